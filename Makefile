@@ -1,0 +1,66 @@
+# Every command starts with the dependency step, so each one alone does all set-up on a fresh machine.
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+BUILD ?= build
+CTEST_FLAGS ?= --output-on-failure --timeout 900 -j $(JOBS)
+FUZZ_SECONDS ?= 30
+FRAMES ?= 600
+
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_MAXSIZE ?= 20G
+LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+CONFIGURE = cmake -S . -G Ninja $(LAUNCHER) -Wno-dev
+
+.PHONY: deps configure build test test-asan test-tsan test-arm64 bench fuzz run clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	ctest --test-dir $(BUILD) $(CTEST_FLAGS)
+
+test-asan: deps
+	@$(CONFIGURE) -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=address >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:handle_segv=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	ctest --test-dir build-asan $(CTEST_FLAGS)
+
+test-tsan: deps
+	@$(CONFIGURE) -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=thread >/dev/null
+	@cmake --build build-tsan -j $(JOBS) --target orvane_threaded_tests
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	ctest --test-dir build-tsan $(CTEST_FLAGS) -L threads
+
+test-arm64: deps
+	@$(CONFIGURE) -B build-arm64 -DCMAKE_BUILD_TYPE=Release -DORVANE_FPMATH_ONLY=ON \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake >/dev/null
+	@cmake --build build-arm64 -j $(JOBS)
+	ctest --test-dir build-arm64 $(CTEST_FLAGS)
+
+bench: deps
+	@$(CONFIGURE) -B build-release -DCMAKE_BUILD_TYPE=Release -DORVANE_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build build-release -j $(JOBS)
+	@for b in build-release/bench/*_bench; do [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; done
+
+fuzz: deps
+	@CC=clang CXX=clang++ $(CONFIGURE) -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_FUZZ=ON \
+	  -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+	@for f in build-fuzz/fuzz/*_fuzz; do [ -x "$$f" ] || continue; echo "== $$f ($(FUZZ_SECONDS) s)"; \
+	  mkdir -p build-fuzz/corpus/$$(basename $$f); \
+	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$(basename $$f) \
+	    $$( [ -d fuzz/corpus/$$(basename $$f) ] && echo fuzz/corpus/$$(basename $$f) ) || exit 1; done
+
+run: build
+	@$(BUILD)/shell/orvane-shell --version
+
+clean:
+	rm -rf build build-asan build-tsan build-arm64 build-release build-fuzz

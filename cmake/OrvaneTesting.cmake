@@ -1,0 +1,50 @@
+# orvane_test(<name> SOURCES files... [LIBS targets...] [LABELS unit|render|jni|e2e|threads ...])
+#
+# One GoogleTest executable; its tests are discovered when CTest runs (so a cross build discovers them under
+# the emulator) and carry the given labels (default: unit). Suites labelled 'threads' also run under
+# ThreadSanitizer: the target orvane_threaded_tests builds just those.
+if(BUILD_TESTING)
+  include(GoogleTest)
+  if(ORVANE_FPMATH_ONLY)
+    # Cross builds compile GoogleTest from its source with the target's compiler.
+    if(NOT EXISTS /usr/src/googletest/CMakeLists.txt)
+      message(FATAL_ERROR "Missing GoogleTest sources: install the Debian package 'googletest' (or run make deps)")
+    endif()
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+    # Third-party code: its warnings are not ours to fix.
+    target_compile_options(gtest PRIVATE -w)
+    target_compile_options(gtest_main PRIVATE -w)
+    if(NOT TARGET GTest::gtest_main)
+      add_library(GTest::gtest_main ALIAS gtest_main)
+    endif()
+  endif()
+endif()
+
+function(orvane_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT T_LABELS)
+    set(T_LABELS unit)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE ORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                             ORVANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${T_LABELS}")
+  if("threads" IN_LIST T_LABELS)
+    set_property(GLOBAL APPEND PROPERTY ORVANE_THREADED_TESTS ${name})
+  endif()
+endfunction()
+
+function(orvane_finish_tests)
+  get_property(threaded GLOBAL PROPERTY ORVANE_THREADED_TESTS)
+  add_custom_target(orvane_threaded_tests)
+  if(threaded)
+    add_dependencies(orvane_threaded_tests ${threaded})
+  endif()
+endfunction()
