@@ -1,6 +1,9 @@
 # Every command starts with the dependency step, so each one alone does all set-up on a fresh machine.
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
+# Ninja starts no new compile while the machine's load is above this, so several builds can share a machine.
+MAX_LOAD ?= $(shell echo $$(( $$(nproc) + 2 )))
+NINJA_FLAGS = -- -l $(MAX_LOAD)
 BUILD ?= build
 CTEST_FLAGS ?= --output-on-failure --timeout 900 -j $(JOBS)
 FUZZ_SECONDS ?= 30
@@ -20,14 +23,14 @@ configure: deps
 	@$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS) $(NINJA_FLAGS)
 
 test: build
 	ctest --test-dir $(BUILD) $(CTEST_FLAGS)
 
 test-asan: deps
 	@$(CONFIGURE) -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=address >/dev/null
-	@cmake --build build-asan -j $(JOBS)
+	@cmake --build build-asan -j $(JOBS) $(NINJA_FLAGS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:handle_segv=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -35,25 +38,25 @@ test-asan: deps
 
 test-tsan: deps
 	@$(CONFIGURE) -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=thread >/dev/null
-	@cmake --build build-tsan -j $(JOBS) --target orvane_threaded_tests
+	@cmake --build build-tsan -j $(JOBS) --target orvane_threaded_tests $(NINJA_FLAGS)
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 	ctest --test-dir build-tsan $(CTEST_FLAGS) -L threads
 
 test-arm64: deps
 	@$(CONFIGURE) -B build-arm64 -DCMAKE_BUILD_TYPE=Release -DORVANE_FPMATH_ONLY=ON \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake >/dev/null
-	@cmake --build build-arm64 -j $(JOBS)
+	@cmake --build build-arm64 -j $(JOBS) $(NINJA_FLAGS)
 	ctest --test-dir build-arm64 $(CTEST_FLAGS)
 
 bench: deps
 	@$(CONFIGURE) -B build-release -DCMAKE_BUILD_TYPE=Release -DORVANE_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
-	@cmake --build build-release -j $(JOBS)
+	@cmake --build build-release -j $(JOBS) $(NINJA_FLAGS)
 	@for b in build-release/bench/*_bench; do [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; done
 
 fuzz: deps
 	@CC=clang CXX=clang++ $(CONFIGURE) -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_FUZZ=ON \
 	  -DBUILD_TESTING=OFF >/dev/null
-	@cmake --build build-fuzz -j $(JOBS)
+	@cmake --build build-fuzz -j $(JOBS) $(NINJA_FLAGS)
 	@for f in build-fuzz/fuzz/*_fuzz; do [ -x "$$f" ] || continue; echo "== $$f ($(FUZZ_SECONDS) s)"; \
 	  mkdir -p build-fuzz/corpus/$$(basename $$f); \
 	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$(basename $$f) \
