@@ -16,6 +16,10 @@ set_target_properties(orvane_shell PROPERTIES
   SOVERSION ${PROJECT_VERSION_MAJOR}
   EXPORT_NAME shell)
 target_link_libraries(orvane_shell PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${orvane_modules}>")
+# Modules depend on one another, so each also arrives as a plain dependency of another; it is still linked
+# whole, once.
+string(REPLACE ";" "," orvane_modules_csv "${orvane_modules}")
+set_property(TARGET orvane_shell PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${orvane_modules_csv}")
 target_link_libraries(orvane_shell INTERFACE fmt::fmt-header-only nlohmann_json::nlohmann_json)
 target_include_directories(orvane_shell INTERFACE
   "$<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}>"

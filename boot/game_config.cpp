@@ -1,0 +1,131 @@
+#include "boot/game_config.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <limits>
+#include <map>
+
+#include "engine/core/errors.h"
+
+namespace orvane {
+namespace {
+
+using Json = nlohmann::json;
+
+// Deeper nesting than this is no configuration; refusing it keeps hostile text from exhausting the stack.
+constexpr int kMaxDepth = 64;
+
+[[noreturn]] void FailType(const std::string& key, const char* expected, const Json& value) {
+    throw engine::FormatError(std::string(GameConfig::kResourcePath) + ": member \"" + key + "\" must be " +
+                                  expected + ", not " + value.type_name(),
+                              key);
+}
+
+void ReadBool(const std::string& key, const Json& value, bool& out) {
+    if (!value.is_boolean()) FailType(key, "true or false", value);
+    out = value.get<bool>();
+}
+
+void ReadInt32(const std::string& key, const Json& value, int32_t& out) {
+    if (!value.is_number_integer()) FailType(key, "a number without fraction", value);
+    constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    bool inRange = value.is_number_unsigned() ? value.get<uint64_t>() <= static_cast<uint64_t>(kMax)
+                                              : value.get<int64_t>() >= kMin && value.get<int64_t>() <= kMax;
+    if (!inRange) {
+        throw engine::FormatError(std::string(GameConfig::kResourcePath) + ": member \"" + key + "\" is " +
+                                      value.dump() + ", outside the 32-bit integer range",
+                                  key);
+    }
+    out = static_cast<int32_t>(value.get<int64_t>());
+}
+
+void ReadString(const std::string& key, const Json& value, std::optional<std::string>& out) {
+    if (value.is_null()) {
+        out.reset();
+        return;
+    }
+    if (!value.is_string()) FailType(key, "a string or null", value);
+    out = value.get<std::string>();
+}
+
+void ReadStrings(const std::string& key, const Json& value, std::optional<std::vector<std::string>>& out) {
+    if (value.is_null()) {
+        out.reset();
+        return;
+    }
+    if (!value.is_array()) FailType(key, "an array of strings or null", value);
+    std::vector<std::string> items;
+    items.reserve(value.size());
+    for (const Json& item : value) {
+        if (!item.is_string()) FailType(key, "an array of strings or null", item);
+        items.push_back(item.get<std::string>());
+    }
+    out = std::move(items);
+}
+
+using MemberReader = std::function<void(GameConfig&, const std::string&, const Json&)>;
+
+template <typename T>
+MemberReader Member(T GameConfig::*field, void (*read)(const std::string&, const Json&, T&)) {
+    return [field, read](GameConfig& config, const std::string& key, const Json& value) {
+        read(key, value, config.*field);
+    };
+}
+
+const std::map<std::string, MemberReader, std::less<>>& MemberReaders() {
+    static const std::map<std::string, MemberReader, std::less<>> readers = {
+        {"debug", Member(&GameConfig::debug, ReadBool)},
+        {"env", Member(&GameConfig::env, ReadInt32)},
+        {"useAB", Member(&GameConfig::useAB, ReadBool)},
+        {"hotfix", Member(&GameConfig::hotfix, ReadBool)},
+        {"record", Member(&GameConfig::record, ReadBool)},
+        {"res7Z", Member(&GameConfig::res7Z, ReadBool)},
+        {"visx", Member(&GameConfig::visx, ReadInt32)},
+        {"account", Member(&GameConfig::account, ReadString)},
+        {"version", Member(&GameConfig::version, ReadString)},
+        {"Gate", Member(&GameConfig::Gate, ReadString)},
+        {"GPStore", Member(&GameConfig::GPStore, ReadString)},
+        {"failbackGates", Member(&GameConfig::failbackGates, ReadStrings)},
+        {"logintag", Member(&GameConfig::logintag, ReadInt32)},
+        {"severID", Member(&GameConfig::severID, ReadString)},
+        {"language", Member(&GameConfig::language, ReadString)},
+        {"CDNPath", Member(&GameConfig::CDNPath, ReadString)},
+        {"channel", Member(&GameConfig::channel, ReadString)},
+    };
+    return readers;
+}
+
+Json ParseJson(std::string_view text) {
+    auto limitDepth = [](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxDepth) {
+            throw engine::FormatError(std::string(GameConfig::kResourcePath) + " nests deeper than " +
+                                      std::to_string(kMaxDepth) + " levels");
+        }
+        return true;
+    };
+    try {
+        return Json::parse(text.begin(), text.end(), limitDepth);
+    } catch (const Json::exception& e) {
+        throw engine::FormatError(std::string(GameConfig::kResourcePath) + " is not JSON: " + e.what());
+    }
+}
+
+}  // namespace
+
+GameConfig GameConfig::Parse(std::string_view text) {
+    Json root = ParseJson(text);
+    if (!root.is_object()) {
+        throw engine::FormatError(std::string(kResourcePath) + " must be a JSON object, not " + root.type_name());
+    }
+    GameConfig config;
+    const auto& readers = MemberReaders();
+    for (const auto& [key, value] : root.items()) {
+        auto reader = readers.find(key);
+        if (reader != readers.end()) reader->second(config, key, value);
+    }
+    return config;
+}
+
+}  // namespace orvane

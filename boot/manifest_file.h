@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace orvane {
+
+// Version manifests: small UTF-8 text files that decide, at every start, what downloaded data is stale.
+// Written atomically, so that a crash or a full disk mid-write leaves either the old manifest or the new one,
+// never a torn one that would make the next start misjudge the installed version.
+class ManifestFile {
+public:
+    // The whole text of the file without a leading byte-order mark, untrimmed; empty when the file does not
+    // exist. A file that exists but cannot be read raises engine::IOError.
+    static std::optional<std::string> Read(const std::string& path);
+
+    // Replaces the file with a byte-order mark followed by text: written to a temporary file beside it,
+    // flushed to the disk, then renamed over it. Raises engine::IOError (the old file untouched) on failure.
+    static void Write(const std::string& path, const std::string& text);
+
+    // The temporary file Write uses for path; a crash can leave it behind, and the next Write replaces it.
+    static std::string TemporaryPath(const std::string& path);
+};
+
+}  // namespace orvane

@@ -1,0 +1,119 @@
+#include "boot/manifest_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "engine/core/errors.h"
+#include "tests/boot/temp_tree.h"
+
+namespace orvane {
+namespace {
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+// Runs body in a forked child whose files may not grow past 8 bytes; at the limit the kernel either ends the
+// child on the spot (its default signal action: a crash mid-write) or fails the write. Returns the wait status.
+int RunWithTinyFileSizeLimit(void (*onExcess)(int), const std::function<int()>& body) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, onExcess);
+        rlimit limit{8, 8};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+}
+
+TEST(ManifestFile, WritesABomAndReadsWithoutIt) {
+    testing::TempTree tree;
+    const std::string path = tree.path("app_version.manifest");
+    EXPECT_EQ(ManifestFile::Read(path), std::nullopt);
+
+    ManifestFile::Write(path, "1.2.3");
+    EXPECT_EQ(tree.Read("app_version.manifest"), kBom + "1.2.3");
+    EXPECT_EQ(ManifestFile::Read(path), "1.2.3");
+    EXPECT_FALSE(tree.Exists("app_version.manifest.tmp"));
+
+    ManifestFile::Write(path, "1.10.0");
+    EXPECT_EQ(ManifestFile::Read(path), "1.10.0");
+}
+
+TEST(ManifestFile, ReadKeepsTheTextUntrimmedAndAcceptsFilesWithoutBom) {
+    testing::TempTree tree;
+    tree.Write("a", "1.2.3\n");
+    tree.Write("b", kBom + " 2.0 ");
+    tree.Write("c", "");
+    EXPECT_EQ(ManifestFile::Read(tree.path("a")), "1.2.3\n");
+    EXPECT_EQ(ManifestFile::Read(tree.path("b")), " 2.0 ");
+    EXPECT_EQ(ManifestFile::Read(tree.path("c")), "");
+}
+
+TEST(ManifestFile, UnreadableOrUnwritablePathsAreIoErrors) {
+    testing::TempTree tree;
+    tree.MakeFolder("folder");
+    EXPECT_THROW(ManifestFile::Read(tree.path("folder")), engine::IOError);
+    EXPECT_THROW(ManifestFile::Write(tree.path("missing/app.manifest"), "1"), engine::IOError);
+    // A folder where the manifest should be: the rename fails and no temporary file stays behind.
+    tree.Write("folder/keep", "x");
+    EXPECT_THROW(ManifestFile::Write(tree.path("folder"), "1"), engine::IOError);
+    EXPECT_FALSE(tree.Exists("folder.tmp"));
+    EXPECT_EQ(tree.Read("folder/keep"), "x");
+}
+
+TEST(ManifestFile, TemporaryNameThatIsALinkIsNotFollowed) {
+    testing::TempTree tree;
+    tree.Write("outside", "precious");
+    ASSERT_EQ(::symlink(tree.path("outside").c_str(), tree.path("m.manifest.tmp").c_str()), 0);
+    EXPECT_THROW(ManifestFile::Write(tree.path("m.manifest"), "1.0.0"), engine::IOError);
+    EXPECT_EQ(tree.Read("outside"), "precious");
+}
+
+// A process killed in the middle of writing (here by the file-size limit, whose signal ends it on the spot)
+// leaves the previous manifest whole, and the next start writes over the leftover temporary file.
+TEST(ManifestFile, ProcessKilledMidWriteLeavesTheOldManifest) {
+    testing::TempTree tree;
+    const std::string path = tree.path("app_version.manifest");
+    ManifestFile::Write(path, "1.4.2");
+
+    int status = RunWithTinyFileSizeLimit(SIG_DFL, [&] {
+        ManifestFile::Write(path, std::string(4096, '9'));
+        return 0;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the write was expected to be cut short";
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+
+    EXPECT_EQ(ManifestFile::Read(path), "1.4.2");
+    EXPECT_TRUE(tree.Exists("app_version.manifest.tmp"));  // the torn write is only in the temporary file
+    ManifestFile::Write(path, "1.5.0");
+    EXPECT_EQ(ManifestFile::Read(path), "1.5.0");
+    EXPECT_FALSE(tree.Exists("app_version.manifest.tmp"));
+}
+
+// A write that fails without killing the process (the disk full, say) reports it and keeps the old file.
+TEST(ManifestFile, FailedWriteReportsAndKeepsTheOldManifest) {
+    testing::TempTree tree;
+    const std::string path = tree.path("app_version.manifest");
+    ManifestFile::Write(path, "1.4.2");
+
+    int status = RunWithTinyFileSizeLimit(SIG_IGN, [&] {
+        try {
+            ManifestFile::Write(path, std::string(4096, '9'));
+        } catch (const engine::IOError&) {
+            return ::access((path + ".tmp").c_str(), F_OK) == 0 ? 2 : 0;
+        }
+        return 1;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no error reported, 2: temporary file left behind";
+    EXPECT_EQ(ManifestFile::Read(path), "1.4.2");
+}
+
+}  // namespace
+}  // namespace orvane
