@@ -35,7 +35,12 @@ function(orvane_test name)
     TEST_PREFIX "${name}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${T_LABELS}")
+    TEST_LIST ${name}_TESTS)
+  # Labels are set after discovery: passed through the discovery step, a list of several labels falls apart.
+  set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+  file(WRITE "${labels_file}"
+    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${T_LABELS}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
   if("threads" IN_LIST T_LABELS)
     set_property(GLOBAL APPEND PROPERTY ORVANE_THREADED_TESTS ${name})
   endif()
