@@ -1,0 +1,208 @@
+#include "boot/resource_cipher.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <thread>
+
+#include "engine/assets/file_bytes.h"
+#include "engine/assets/packaged_file_request.h"
+#include "engine/core/errors.h"
+
+namespace orvane {
+namespace {
+
+constexpr size_t kBlockSize = 16;
+// Counter blocks encrypted per block-cipher call: large enough for the cipher to pipeline, small enough to stay
+// in the first-level cache beside the data.
+constexpr size_t kBatchBlocks = 256;
+constexpr int kDerivationRounds = 100;
+
+struct CipherContextDeleter {
+    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+};
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
+
+[[noreturn]] void ThrowCryptoFailure(const char* what) {
+    throw engine::InvalidOperationError(std::string("The block cipher failed: ") + what);
+}
+
+CipherContext MakeBlockCipher(const ResourceCipher::Key& key) {
+    CipherContext ctx(EVP_CIPHER_CTX_new());
+    if (!ctx) ThrowCryptoFailure("out of memory");
+    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_128_ecb(), nullptr, key.data(), nullptr) != 1)
+        ThrowCryptoFailure("initialisation");
+    EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
+    return ctx;
+}
+
+// Writes the counter block of keystream block `block` (its number plus one, little-endian, then eight zeros).
+void StoreCounter(uint8_t* out, uint64_t block) {
+    uint64_t counter = block + 1;  // unsigned: wraps rather than overflows
+    for (int b = 0; b < 8; ++b) out[b] = static_cast<uint8_t>(counter >> (8 * b));
+    std::memset(out + 8, 0, 8);
+}
+
+void XorInto(uint8_t* data, const uint8_t* stream, size_t count) {
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t d, s;
+        std::memcpy(&d, data + i, 8);
+        std::memcpy(&s, stream + i, 8);
+        d ^= s;
+        std::memcpy(data + i, &d, 8);
+    }
+    for (; i < count; ++i) data[i] ^= stream[i];
+}
+
+std::vector<uint8_t> FetchPackaged(const std::string& address, const ResourceCipher::RequestErrorHandler& onError) {
+    engine::PackagedFileRequest request(address);
+    request.Send();
+    while (!request.isDone()) std::this_thread::yield();
+    if (!request.error().empty()) {
+        if (onError) onError(request.error(), address);
+        throw engine::IOError("Could not read packaged file '" + address + "': " + request.error());
+    }
+    return request.TakeData();
+}
+
+// UTF-16LE code units of UTF-8 text; malformed sequences become U+FFFD.
+std::vector<uint8_t> Utf16LeBytes(std::string_view text) {
+    std::vector<uint8_t> out;
+    out.reserve(text.size() * 2);
+    auto put = [&out](uint32_t unit) {
+        out.push_back(static_cast<uint8_t>(unit & 0xFF));
+        out.push_back(static_cast<uint8_t>(unit >> 8));
+    };
+    size_t i = 0;
+    while (i < text.size()) {
+        auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
+        uint8_t lead = byte(i);
+        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        uint32_t cp = 0xFFFD;
+        size_t used = 1;
+        if (extra >= 0 && i + static_cast<size_t>(extra) < text.size()) {
+            uint32_t value = extra == 0 ? lead : (lead & (0x3F >> extra));
+            bool ok = true;
+            for (int k = 1; k <= extra; ++k) {
+                uint8_t next = byte(i + static_cast<size_t>(k));
+                if ((next & 0xC0) != 0x80) ok = false;
+                value = (value << 6) | (next & 0x3F);
+            }
+            static constexpr uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+            if (ok && value >= kMin[extra] && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF)) {
+                cp = value;
+                used = static_cast<size_t>(extra) + 1;
+            }
+        }
+        if (cp >= 0x10000) {
+            put(0xD800 + ((cp - 0x10000) >> 10));
+            put(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            put(cp);
+        }
+        i += used;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string ResourceCipher::ConfiguredKeyString() {
+    const char* configured = std::getenv("ORVANE_SECURITY_KEY");
+    return configured && *configured ? configured : kDefaultKeyString;
+}
+
+std::string ResourceCipher::FileName(std::string_view path) {
+    size_t slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string ResourceCipher::Salt(std::string_view fileName) {
+    size_t dot = fileName.find_last_of('.');
+    return std::string(dot == std::string_view::npos ? fileName : fileName.substr(0, dot));
+}
+
+std::string ResourceCipher::NamePrefix(std::string_view fileName) {
+    std::vector<uint8_t> utf16 = Utf16LeBytes(fileName);
+    std::string text(4 * ((utf16.size() + 2) / 3), '\0');
+    int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), utf16.data(),
+                                 static_cast<int>(utf16.size()));
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+int32_t ResourceCipher::PrefixLength(std::string_view path) {
+    return static_cast<int32_t>(NamePrefix(FileName(path)).size());
+}
+
+ResourceCipher::Key ResourceCipher::DeriveKey(std::string_view keyString, std::string_view salt) {
+    std::string material;
+    material.reserve(keyString.size() + salt.size());
+    material.append(keyString).append(salt);
+
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(material.data(), material.size(), digest, &length, EVP_sha1(), nullptr) != 1)
+        ThrowCryptoFailure("key derivation");
+    for (int round = 2; round <= kDerivationRounds; ++round) {
+        if (EVP_Digest(digest, length, digest, &length, EVP_sha1(), nullptr) != 1)
+            ThrowCryptoFailure("key derivation");
+    }
+    Key key;
+    std::copy_n(digest, key.size(), key.begin());
+    return key;
+}
+
+void ResourceCipher::Apply(const Key& key, std::span<uint8_t> buffer, size_t offset, size_t end,
+                           uint64_t streamPos) {
+    end = std::min(end, buffer.size());
+    if (offset >= end) return;
+    CipherContext ctx = MakeBlockCipher(key);
+
+    alignas(16) uint8_t stream[kBatchBlocks * kBlockSize];
+    uint64_t block = streamPos / kBlockSize;
+    size_t within = static_cast<size_t>(streamPos % kBlockSize);
+    size_t i = offset;
+    while (i < end) {
+        size_t remaining = end - i;
+        size_t blocks = std::min(kBatchBlocks, (within + remaining + kBlockSize - 1) / kBlockSize);
+        for (size_t b = 0; b < blocks; ++b) StoreCounter(stream + b * kBlockSize, block + b);
+        int produced = 0;
+        if (EVP_EncryptUpdate(ctx.get(), stream, &produced, stream, static_cast<int>(blocks * kBlockSize)) != 1)
+            ThrowCryptoFailure("keystream");
+        size_t take = std::min(remaining, blocks * kBlockSize - within);
+        XorInto(buffer.data() + i, stream + within, take);
+        i += take;
+        block += blocks;
+        within = 0;
+    }
+}
+
+void ResourceCipher::PrefixFile(const std::string& path) {
+    std::string name = FileName(path);
+    size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || dot + 1 == name.size()) return;
+
+    std::vector<uint8_t> content = engine::ReadFileBytes(path);
+    std::string prefix = NamePrefix(name);
+    content.insert(content.begin(), prefix.begin(), prefix.end());
+    engine::WriteFileAtomically(path, content.data(), content.size());
+}
+
+std::vector<uint8_t> ResourceCipher::Transform(std::string_view keyString, const std::string& path, bool build,
+                                               const RequestErrorHandler& onRequestError) {
+    Key key = DeriveKey(keyString, Salt(FileName(path)));
+    std::error_code ec;
+    std::vector<uint8_t> bytes = (build || std::filesystem::exists(path, ec)) ? engine::ReadFileBytes(path)
+                                                                              : FetchPackaged(path, onRequestError);
+    Apply(key, bytes, 0, bytes.size(), 0);
+    return bytes;
+}
+
+}  // namespace orvane

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvane {
+
+// The transform behind the protected resource files. A protected file is the name prefix (Base64 of the
+// UTF-16LE bytes of the file name) followed by the payload, the whole XORed with a keystream: AES-128 over
+// counter blocks whose first eight bytes are the block number plus one (little-endian), under a key derived
+// from the key string and the file's base name. Applying the transform twice gives back the input.
+class ResourceCipher {
+public:
+    using Key = std::array<uint8_t, 16>;
+
+    // The key string every protected file of the game was made with, unless the ORVANE_SECURITY_KEY
+    // environment variable names another one when the process starts.
+    static constexpr const char* kDefaultKeyString = "pelicanqrtw";
+    static std::string ConfiguredKeyString();
+
+    // Called with the error text of a failed packaged-file request before the read raises its error.
+    using RequestErrorHandler = std::function<void(const std::string& errorText, const std::string& path)>;
+
+    // The last path component ("res/launcher.assets" -> "launcher.assets").
+    static std::string FileName(std::string_view path);
+    // The salt of a file name: everything before its last "." (the whole name when it has none).
+    static std::string Salt(std::string_view fileName);
+    // The name prefix of a file name, as stored in front of the payload.
+    static std::string NamePrefix(std::string_view fileName);
+    // The length of the name prefix for the file name of a path.
+    static int32_t PrefixLength(std::string_view path);
+
+    // SHA-1 of key string and salt, rehashed until 100 rounds; the first 16 bytes of the last digest.
+    static Key DeriveKey(std::string_view keyString, std::string_view salt);
+
+    // XORs bytes [offset, end) of the buffer with the keystream, byte i at stream position
+    // streamPos + (i - offset). Nothing happens when offset >= end.
+    static void Apply(const Key& key, std::span<uint8_t> buffer, size_t offset, size_t end, uint64_t streamPos);
+
+    // Puts the name prefix in front of the file's content, in place. A path whose file name has no extension
+    // is left alone.
+    static void PrefixFile(const std::string& path);
+
+    // The bytes of the file (or, when no file exists there and build is off, of the packaged-file address) with
+    // the keystream of its file name applied. The file itself is not changed.
+    static std::vector<uint8_t> Transform(std::string_view keyString, const std::string& path, bool build,
+                                          const RequestErrorHandler& onRequestError);
+};
+
+}  // namespace orvane
