@@ -15,11 +15,13 @@ set_target_properties(orvane_shell PROPERTIES
   VERSION ${PROJECT_VERSION}
   SOVERSION ${PROJECT_VERSION_MAJOR}
   EXPORT_NAME shell)
-target_link_libraries(orvane_shell PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${orvane_modules}>")
-# Modules depend on one another, so each also arrives as a plain dependency of another; it is still linked
-# whole, once.
-string(REPLACE ";" "," orvane_modules_csv "${orvane_modules}")
-set_property(TARGET orvane_shell PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${orvane_modules_csv}")
+# Every module's object files go in whole, each exactly once (a module also reached through another module's
+# dependencies would otherwise be linked whole twice). Linking the modules as well brings their third-party
+# libraries; their archives add nothing, since the objects already define every symbol.
+foreach(module IN LISTS orvane_modules)
+  target_sources(orvane_shell PRIVATE $<TARGET_OBJECTS:${module}>)
+endforeach()
+target_link_libraries(orvane_shell PRIVATE ${orvane_modules})
 target_link_libraries(orvane_shell INTERFACE fmt::fmt-header-only nlohmann_json::nlohmann_json)
 target_include_directories(orvane_shell INTERFACE
   "$<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}>"
