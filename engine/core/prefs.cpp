@@ -1,0 +1,211 @@
+#include "engine/core/prefs.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/errors.h"
+
+namespace engine {
+
+// One prepared statement, finalised when it goes out of scope. Failures carry SQLite's own message.
+class Prefs::Statement {
+  public:
+    Statement(sqlite3* db, const char* sql) : db_(db) {
+        if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) Fail("prepare");
+    }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void BindText(int index, std::string_view text) {
+        Check(sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
+                                SQLITE_TRANSIENT),
+              "bind");
+    }
+    void BindInt(int index, int64_t value) { Check(sqlite3_bind_int64(statement_, index, value), "bind"); }
+    void BindDouble(int index, double value) { Check(sqlite3_bind_double(statement_, index, value), "bind"); }
+
+    // Advances to the next row; false once the statement is done.
+    bool Step() {
+        int rc = sqlite3_step(statement_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) Fail("run");
+        return false;
+    }
+
+    sqlite3_stmt* get() const { return statement_; }
+
+  private:
+    void Check(int rc, const char* what) const {
+        if (rc != SQLITE_OK) Fail(what);
+    }
+    [[noreturn]] void Fail(const char* what) const {
+        throw IOError(std::string("Prefs: cannot ") + what + " a statement: " + sqlite3_errmsg(db_));
+    }
+
+    sqlite3* db_;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+bool FitsInString(std::string_view text) {
+    return text.size() <= static_cast<size_t>(std::numeric_limits<int>::max());
+}
+
+}  // namespace
+
+Prefs::~Prefs() {
+    Close();
+}
+
+Prefs& Prefs::Default() {
+    static Prefs instance;
+    return instance;
+}
+
+void Prefs::Open(const std::filesystem::path& path) {
+    std::lock_guard lock(mutex_);
+    if (db_ != nullptr) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        throw IOError("Prefs: cannot open '" + path.string() + "': " + reason);
+    }
+    db_ = db;
+    try {
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        Execute("PRAGMA journal_mode=WAL");
+        // Full syncing keeps a committed value even when the device loses power, not only when the process
+        // dies.
+        Execute("PRAGMA synchronous=FULL");
+        Execute(
+            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+    } catch (const Error& error) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw IOError("Prefs: cannot open '" + path.string() + "': " + error.what());
+    }
+}
+
+void Prefs::Close() {
+    std::lock_guard lock(mutex_);
+    if (db_ == nullptr) return;
+    // Closing the last connection checkpoints the log into the file and removes it.
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool Prefs::isOpen() const {
+    std::lock_guard lock(mutex_);
+    return db_ != nullptr;
+}
+
+sqlite3* Prefs::connection() const {
+    if (db_ == nullptr) throw InvalidOperationError("Prefs are not open.");
+    return db_;
+}
+
+void Prefs::Execute(const char* sql) const {
+    Statement statement(connection(), sql);
+    while (statement.Step()) {
+    }
+}
+
+template <typename BindValue>
+void Prefs::Write(std::string_view key, Kind kind, BindValue bindValue) {
+    if (!FitsInString(key)) throw ArgumentOutOfRangeError("key");
+    std::lock_guard lock(mutex_);
+    Statement statement(connection(), "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
+    statement.BindText(1, key);
+    statement.BindInt(2, static_cast<int>(kind));
+    bindValue(statement, 3);
+    statement.Step();
+}
+
+template <typename ReadValue>
+bool Prefs::Read(std::string_view key, Kind kind, ReadValue readValue) const {
+    if (!FitsInString(key)) return false;
+    std::lock_guard lock(mutex_);
+    Statement statement(connection(), "SELECT kind, value FROM prefs WHERE key = ?1");
+    statement.BindText(1, key);
+    if (!statement.Step() || sqlite3_column_int(statement.get(), 0) != static_cast<int>(kind)) return false;
+    readValue(statement.get(), 1);
+    return true;
+}
+
+int Prefs::GetInt(std::string_view key, int defaultValue) const {
+    int result = defaultValue;
+    Read(key, Kind::Int, [&](sqlite3_stmt* row, int column) { result = sqlite3_column_int(row, column); });
+    return result;
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) const {
+    float result = defaultValue;
+    Read(key, Kind::Float, [&](sqlite3_stmt* row, int column) {
+        // SQLite keeps NaN as NULL.
+        result = sqlite3_column_type(row, column) == SQLITE_NULL
+                     ? std::numeric_limits<float>::quiet_NaN()
+                     : static_cast<float>(sqlite3_column_double(row, column));
+    });
+    return result;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
+    std::string result(defaultValue);
+    Read(key, Kind::String, [&](sqlite3_stmt* row, int column) {
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(row, column));
+        result.assign(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, column)));
+    });
+    return result;
+}
+
+void Prefs::SetInt(std::string_view key, int value) {
+    Write(key, Kind::Int, [value](Statement& statement, int index) { statement.BindInt(index, value); });
+}
+
+void Prefs::SetFloat(std::string_view key, float value) {
+    Write(key, Kind::Float, [value](Statement& statement, int index) { statement.BindDouble(index, value); });
+}
+
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    if (!FitsInString(value)) throw ArgumentOutOfRangeError("value");
+    Write(key, Kind::String, [value](Statement& statement, int index) { statement.BindText(index, value); });
+}
+
+bool Prefs::HasKey(std::string_view key) const {
+    if (!FitsInString(key)) return false;
+    std::lock_guard lock(mutex_);
+    Statement statement(connection(), "SELECT 1 FROM prefs WHERE key = ?1");
+    statement.BindText(1, key);
+    return statement.Step();
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+    if (!FitsInString(key)) return;
+    std::lock_guard lock(mutex_);
+    Statement statement(connection(), "DELETE FROM prefs WHERE key = ?1");
+    statement.BindText(1, key);
+    statement.Step();
+}
+
+void Prefs::DeleteAll() {
+    std::lock_guard lock(mutex_);
+    Execute("DELETE FROM prefs");
+}
+
+void Prefs::Save() {
+    std::lock_guard lock(mutex_);
+    Execute("PRAGMA wal_checkpoint(FULL)");
+}
+
+}  // namespace engine

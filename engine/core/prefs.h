@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace engine {
+
+// The persistent key-value store of the game: int, float and string values under string keys, kept in an
+// SQLite file that the engine opens at start-up (in the persistent data folder).
+//
+// Every Set and Delete is its own committed transaction in write-ahead-log mode with full syncing, so a
+// process killed at any moment loses no value whose Set returned, and the file always opens again.
+// A key holds one value of one type: reading it as another type gives the default, as a missing key does.
+// Keys and values only ever reach SQL as bound parameters.
+//
+// Safe to call from several threads; using a store that is not open is an InvalidOperationError, and a file
+// that cannot be opened or is not a store is an IOError (the file is left as it was).
+class Prefs {
+  public:
+    Prefs() = default;
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    // The process-wide store that the engine opens at start-up and that game code reads and writes.
+    static Prefs& Default();
+
+    // Opens (creating when missing) the store at path, closing any store this object had open.
+    void Open(const std::filesystem::path& path);
+    // Folds the write-ahead log into the file and closes it. Closing a closed store does nothing.
+    void Close();
+    bool isOpen() const;
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    // Every write is already committed when it returns; Save also folds the log into the main file.
+    void Save();
+
+  private:
+    class Statement;
+    enum class Kind { Int = 0, Float = 1, String = 2 };
+
+    // The open connection; the caller holds mutex_.
+    sqlite3* connection() const;
+    // Replaces key's entry with a value of `kind` that bindValue(statement, index) binds.
+    template <typename BindValue>
+    void Write(std::string_view key, Kind kind, BindValue bindValue);
+    // Calls readValue(statement, column) when key holds a value of `kind`; returns whether it did.
+    template <typename ReadValue>
+    bool Read(std::string_view key, Kind kind, ReadValue readValue) const;
+    void Execute(const char* sql) const;
+
+    mutable std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,210 @@
+#include "engine/core/prefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <vector>
+
+#include "engine/core/errors.h"
+#include "tests/engine/core/temp_folder.h"
+
+namespace engine {
+namespace {
+
+class PrefsTest : public ::testing::Test {
+  protected:
+    testing_support::TempFolder folder;
+    std::filesystem::path path = folder / "prefs.db";
+};
+
+TEST_F(PrefsTest, ValuesSurviveARestart) {
+    {
+        Prefs prefs;
+        prefs.Open(path);
+        prefs.SetInt("FAILBACK_GATE_INDEX", -1);
+        prefs.SetInt("max", std::numeric_limits<int>::max());
+        prefs.SetFloat("volume", 0.75f);
+        prefs.SetFloat("tiny", 1.0e-30f);
+        prefs.SetString("name", "玩家 one");
+        prefs.SetString("empty", "");
+        prefs.SetInt("overwritten", 1);
+        prefs.SetInt("overwritten", 2);
+        prefs.Close();
+        EXPECT_FALSE(prefs.isOpen());
+    }
+    Prefs prefs;
+    prefs.Open(path);
+    EXPECT_EQ(prefs.GetInt("FAILBACK_GATE_INDEX"), -1);
+    EXPECT_EQ(prefs.GetInt("max"), std::numeric_limits<int>::max());
+    EXPECT_EQ(prefs.GetFloat("volume"), 0.75f);
+    EXPECT_EQ(prefs.GetFloat("tiny"), 1.0e-30f);
+    EXPECT_EQ(prefs.GetString("name"), "玩家 one");
+    EXPECT_TRUE(prefs.HasKey("empty"));
+    EXPECT_EQ(prefs.GetString("empty", "default"), "");
+    EXPECT_EQ(prefs.GetInt("overwritten"), 2);
+}
+
+TEST_F(PrefsTest, MissingKeysAndOtherTypesGiveTheDefault) {
+    Prefs prefs;
+    prefs.Open(path);
+    prefs.SetInt("int", 7);
+    prefs.SetFloat("float", 2.5f);
+    prefs.SetString("string", "12");
+    EXPECT_EQ(prefs.GetInt("missing", 42), 42);
+    EXPECT_EQ(prefs.GetFloat("missing", 1.5f), 1.5f);
+    EXPECT_EQ(prefs.GetString("missing", "none"), "none");
+    EXPECT_EQ(prefs.GetFloat("int", -1.0f), -1.0f);
+    EXPECT_EQ(prefs.GetString("int", "x"), "x");
+    EXPECT_EQ(prefs.GetInt("float", -1), -1);
+    EXPECT_EQ(prefs.GetInt("string", -1), -1);
+    // Storing another type replaces the value and its type.
+    prefs.SetString("int", "now text");
+    EXPECT_EQ(prefs.GetInt("int", -1), -1);
+    EXPECT_EQ(prefs.GetString("int"), "now text");
+}
+
+TEST_F(PrefsTest, KeysAndValuesAreDataNotSql) {
+    Prefs prefs;
+    prefs.Open(path);
+    const std::string hostile = "x'); DROP TABLE prefs; --";
+    const std::string withNul("a\0b", 3);
+    prefs.SetString(hostile, hostile);
+    prefs.SetString(withNul, withNul);
+    prefs.SetInt("a", 1);
+    prefs.SetInt("%", 2);
+    EXPECT_EQ(prefs.GetString(hostile), hostile);
+    EXPECT_EQ(prefs.GetString(withNul), withNul);
+    EXPECT_FALSE(prefs.HasKey(std::string("a\0c", 3)));
+    EXPECT_EQ(prefs.GetInt("a"), 1);
+    EXPECT_FALSE(prefs.HasKey("_"));
+    EXPECT_EQ(prefs.GetInt("%"), 2);
+}
+
+TEST_F(PrefsTest, DeleteKeyDeleteAllAndSave) {
+    Prefs prefs;
+    prefs.Open(path);
+    prefs.SetInt("a", 1);
+    prefs.SetInt("b", 2);
+    prefs.DeleteKey("a");
+    prefs.DeleteKey("never there");
+    EXPECT_FALSE(prefs.HasKey("a"));
+    EXPECT_TRUE(prefs.HasKey("b"));
+    prefs.Save();
+    prefs.DeleteAll();
+    EXPECT_FALSE(prefs.HasKey("b"));
+    prefs.SetInt("c", 3);
+    prefs.Close();
+    prefs.Open(path);
+    EXPECT_FALSE(prefs.HasKey("b"));
+    EXPECT_EQ(prefs.GetInt("c"), 3);
+}
+
+TEST_F(PrefsTest, SpecialFloatsRoundTrip) {
+    Prefs prefs;
+    prefs.Open(path);
+    prefs.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    prefs.SetFloat("inf", -std::numeric_limits<float>::infinity());
+    prefs.SetFloat("third", 1.0f / 3.0f);
+    EXPECT_TRUE(std::isnan(prefs.GetFloat("nan")));
+    EXPECT_EQ(prefs.GetFloat("inf"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(prefs.GetFloat("third"), 1.0f / 3.0f);
+}
+
+TEST_F(PrefsTest, ClosedStoreAndBadFilesAreClearErrors) {
+    Prefs prefs;
+    EXPECT_THROW(prefs.GetInt("a"), InvalidOperationError);
+    EXPECT_THROW(prefs.SetInt("a", 1), InvalidOperationError);
+    EXPECT_THROW(prefs.Save(), InvalidOperationError);
+    prefs.Close();
+
+    // A file that is not a store is refused and left exactly as it was.
+    const std::string garbage(4096, '\x5a');
+    std::ofstream(path, std::ios::binary) << garbage;
+    EXPECT_THROW(prefs.Open(path), IOError);
+    EXPECT_FALSE(prefs.isOpen());
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+
+    EXPECT_THROW(prefs.Open(folder.path()), IOError);
+    EXPECT_THROW(prefs.Open(folder / "missing-folder" / "prefs.db"), IOError);
+    // A failed open leaves the object usable for the next one.
+    prefs.Open(folder / "good.db");
+    prefs.SetInt("ok", 1);
+    EXPECT_EQ(prefs.GetInt("ok"), 1);
+}
+
+TEST_F(PrefsTest, DefaultInstanceIsProcessWide) {
+    EXPECT_EQ(&Prefs::Default(), &Prefs::Default());
+    Prefs::Default().Open(path);
+    Prefs::Default().SetString("shared", "yes");
+    Prefs::Default().Close();
+    Prefs reader;
+    reader.Open(path);
+    EXPECT_EQ(reader.GetString("shared"), "yes");
+}
+
+// The child writes as fast as it can and reports each value once its Set has returned; it is killed at a
+// moment of the parent's choosing, which lands in the middle of some write.
+[[noreturn]] void WriteUntilKilled(const std::filesystem::path& path, int reportFd, int start) {
+    try {
+        Prefs prefs;
+        prefs.Open(path);
+        for (int i = start;; ++i) {
+            prefs.SetInt("k" + std::to_string(i), i);
+            prefs.SetString("s" + std::to_string(i), std::string(static_cast<size_t>(64 + i % 512), 'v'));
+            prefs.SetInt("counter", i);
+            if (write(reportFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(2);
+        }
+    } catch (...) {
+        _exit(1);
+    }
+}
+
+std::vector<int> ReportedUntilKilled(const std::filesystem::path& path, int start, size_t killAfter) {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe");
+    pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        WriteUntilKilled(path, fds[1], start);
+    }
+    close(fds[1]);
+    std::vector<int> reported;
+    int value = 0;
+    while (reported.size() < killAfter && read(fds[0], &value, sizeof value) == sizeof value)
+        reported.push_back(value);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    // Whatever the child reported before it died was committed too.
+    while (read(fds[0], &value, sizeof value) == sizeof value)
+        reported.push_back(value);
+    close(fds[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped on its own";
+    return reported;
+}
+
+TEST_F(PrefsTest, ChildKilledDuringABurstLosesNoCommittedValue) {
+    int start = 0;
+    for (size_t killAfter : {40u, 173u, 311u}) {
+        SCOPED_TRACE(killAfter);
+        std::vector<int> reported = ReportedUntilKilled(path, start, killAfter);
+        ASSERT_GE(reported.size(), killAfter);
+        Prefs prefs;
+        ASSERT_NO_THROW(prefs.Open(path));
+        for (int i : reported) {
+            ASSERT_EQ(prefs.GetInt("k" + std::to_string(i), -1), i);
+            ASSERT_EQ(prefs.GetString("s" + std::to_string(i)).size(), static_cast<size_t>(64 + i % 512));
+        }
+        EXPECT_GE(prefs.GetInt("counter", -1), reported.back());
+        start = reported.back() + 1000;
+    }
+}
+
+}  // namespace
+}  // namespace engine
