@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/core/errors.h"
+#include "engine/core/prefs.h"
 
 namespace orvane {
 namespace {
@@ -127,5 +128,53 @@ GameConfig GameConfig::Parse(std::string_view text) {
     }
     return config;
 }
+
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+size_t FailBackGateCount(const GameConfig& config) {
+    return config.failbackGates ? config.failbackGates->size() : 0;
+}
+
+}  // namespace
+
+int32_t GameConfig::GetFailBackGateIdx() const { return engine::Prefs::Default().GetInt(kFailBackGateKey, -1); }
+
+void GameConfig::ChangeFailBackGateIdx() const {
+    const size_t count = FailBackGateCount(*this);
+    if (count == 0) return;
+    // From a stored index out of range (the packaged list got shorter) the cycle goes on from that value;
+    // widened so that a stored INT32_MAX cannot overflow.
+    const int64_t next = static_cast<int64_t>(GetFailBackGateIdx()) + 1;
+    engine::Prefs::Default().SetInt(kFailBackGateKey, next < static_cast<int64_t>(count) ? static_cast<int32_t>(next) : -1);
+}
+
+std::optional<std::string> GameConfig::GetGate() const {
+    const size_t count = FailBackGateCount(*this);
+    if (count == 0) return Gate;
+    const int32_t index = GetFailBackGateIdx();
+    if (index < 0 || static_cast<size_t>(index) >= count) return Gate;
+    return (*failbackGates)[static_cast<size_t>(index)];
+}
+
+std::string GameConfig::GetVersionCheckGate() const { return GetGate().value_or("") + "/version/info"; }
+
+bool GameConfig::s_debug() { return instance && instance->debug; }
+bool GameConfig::s_useAB() { return instance && instance->useAB; }
+bool GameConfig::s_record() { return instance && instance->record; }
+bool GameConfig::s_res7Z() { return instance && instance->res7Z; }
+int32_t GameConfig::s_visx() { return instance ? instance->visx : 0; }
+int32_t GameConfig::s_logintag() { return instance ? instance->logintag : 0; }
+int32_t GameConfig::s_env() { return instance ? instance->env : 0; }
+std::string GameConfig::s_account() { return instance ? instance->account.value_or("") : ""; }
+std::string GameConfig::s_severID() { return instance ? instance->severID.value_or("") : ""; }
+std::string GameConfig::s_language() { return instance ? instance->language.value_or("") : ""; }
+std::string GameConfig::s_CDNPath() { return instance ? instance->CDNPath.value_or("") : ""; }
+std::string GameConfig::s_hotfix_version() { return instance ? instance->version.value_or("") : ""; }
+std::string GameConfig::s_Gate() { return instance ? instance->GetGate().value_or("") : ""; }
+std::string GameConfig::s_versionURL() { return instance ? instance->GetVersionCheckGate() : ""; }
+std::optional<std::string> GameConfig::s_channel() { return instance ? instance->channel : std::nullopt; }
 
 }  // namespace orvane

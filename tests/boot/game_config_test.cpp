@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/errors.h"
+#include "engine/core/prefs.h"
+#include "tests/boot/temp_tree.h"
 
 namespace orvane {
 namespace {
@@ -86,6 +88,100 @@ TEST(GameConfigParse, TextThatIsNoObjectIsAFormatError) {
         SCOPED_TRACE(text.substr(0, 40));
         EXPECT_THROW(GameConfig::Parse(text), engine::FormatError);
     }
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// The gate rule runs over the real preference store, in a file of its own.
+class GameConfigGates : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Prefs::Default().Open(tree.path("prefs.db"));
+        engine::Prefs::Default().SetInt(GameConfig::kFailBackGateKey, -1);
+        config.Gate = "https://gate/";
+    }
+    void TearDown() override {
+        engine::Prefs::Default().Close();
+        GameConfig::instance.reset();
+    }
+
+    // The gate after each of `changes` successive changes, the first entry before any.
+    std::vector<std::string> Cycle(int changes) {
+        std::vector<std::string> gates{config.GetGate().value_or("<null>")};
+        for (int i = 0; i < changes; ++i) {
+            config.ChangeFailBackGateIdx();
+            gates.push_back(config.GetGate().value_or("<null>"));
+        }
+        return gates;
+    }
+
+    testing::TempTree tree;
+    GameConfig config;
+};
+
+TEST_F(GameConfigGates, CyclesThroughPrimaryAndFailBacks) {
+    config.failbackGates = std::vector<std::string>{"A", "B", "C"};
+    EXPECT_EQ(Cycle(5), (std::vector<std::string>{"https://gate/", "A", "B", "C", "https://gate/", "A"}));
+    EXPECT_EQ(config.GetFailBackGateIdx(), 0);
+
+    config.failbackGates = std::vector<std::string>{"A"};
+    engine::Prefs::Default().SetInt(GameConfig::kFailBackGateKey, -1);
+    EXPECT_EQ(Cycle(3), (std::vector<std::string>{"https://gate/", "A", "https://gate/", "A"}));
+}
+
+TEST_F(GameConfigGates, WithoutFailBacksTheStoredIndexIsLeftAlone) {
+    for (auto gates : {std::optional<std::vector<std::string>>{}, std::optional(std::vector<std::string>{})}) {
+        config.failbackGates = gates;
+        engine::Prefs::Default().SetInt(GameConfig::kFailBackGateKey, 7);
+        EXPECT_EQ(Cycle(2), (std::vector<std::string>{"https://gate/", "https://gate/", "https://gate/"}));
+        EXPECT_EQ(config.GetFailBackGateIdx(), 7);
+    }
+}
+
+TEST_F(GameConfigGates, OutOfRangeStoredIndexFallsBackToThePrimary) {
+    config.failbackGates = std::vector<std::string>{"A", "B", "C"};
+    engine::Prefs::Default().SetInt(GameConfig::kFailBackGateKey, 5);  // the list used to be longer
+    EXPECT_EQ(Cycle(1), (std::vector<std::string>{"https://gate/", "https://gate/"}));
+    EXPECT_EQ(config.GetFailBackGateIdx(), -1);
+    engine::Prefs::Default().SetInt(GameConfig::kFailBackGateKey, INT32_MAX);
+    EXPECT_EQ(Cycle(1), (std::vector<std::string>{"https://gate/", "https://gate/"}));
+    engine::Prefs::Default().SetInt(GameConfig::kFailBackGateKey, -9);
+    EXPECT_EQ(Cycle(1), (std::vector<std::string>{"https://gate/", "https://gate/"}));
+    EXPECT_EQ(config.GetFailBackGateIdx(), -8);  // moves on from the stored value
+}
+
+TEST_F(GameConfigGates, NeverStoredIndexIsThePrimary) {
+    engine::Prefs::Default().DeleteKey(GameConfig::kFailBackGateKey);
+    config.failbackGates = std::vector<std::string>{"A"};
+    EXPECT_EQ(config.GetFailBackGateIdx(), -1);
+    EXPECT_EQ(config.GetGate(), "https://gate/");
+}
+
+TEST_F(GameConfigGates, StaticAccessorsWithAndWithoutAConfiguration) {
+    GameConfig::instance.reset();
+    EXPECT_FALSE(GameConfig::s_debug());
+    EXPECT_EQ(GameConfig::s_env(), 0);
+    EXPECT_EQ(GameConfig::s_language(), "");
+    EXPECT_EQ(GameConfig::s_Gate(), "");
+    EXPECT_EQ(GameConfig::s_versionURL(), "");
+    EXPECT_EQ(GameConfig::s_channel(), std::nullopt);
+
+    GameConfig::instance = std::make_shared<GameConfig>(
+        GameConfig::Parse(R"({"Gate": "https://gate/", "language": "zh", "version": "3.1", "env": 2})"));
+    EXPECT_EQ(GameConfig::s_Gate(), "https://gate/");
+    EXPECT_EQ(GameConfig::s_versionURL(), "https://gate//version/info");  // nothing normalised
+    EXPECT_EQ(GameConfig::s_language(), "zh");
+    EXPECT_EQ(GameConfig::s_hotfix_version(), "3.1");
+    EXPECT_EQ(GameConfig::s_env(), static_cast<int32_t>(GameConfig::EnvType::Release));
+    EXPECT_EQ(GameConfig::s_channel(), std::nullopt);
+    EXPECT_EQ(GameConfig::s_account(), "");
+
+    GameConfig::instance->Gate.reset();
+    EXPECT_EQ(GameConfig::s_versionURL(), "/version/info");
 }
 
 }  // namespace
