@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "engine/core/errors.h"
-#include "tests/engine/core/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine {
 namespace {
 
 class PrefsTest : public ::testing::Test {
   protected:
-    testing_support::TempFolder folder;
+    orvane::testing::TempFolder folder;
     std::filesystem::path path = folder / "prefs.db";
 };
 
@@ -131,7 +131,7 @@ TEST_F(PrefsTest, ClosedStoreAndBadFilesAreClearErrors) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
 
     EXPECT_THROW(prefs.Open(folder.path()), IOError);
-    EXPECT_THROW(prefs.Open(folder / "missing-folder" / "prefs.db"), IOError);
+    EXPECT_THROW(prefs.Open(folder.path() / "missing-folder" / "prefs.db"), IOError);
     // A failed open leaves the object usable for the next one.
     prefs.Open(folder / "good.db");
     prefs.SetInt("ok", 1);
