@@ -2,6 +2,7 @@ orvane_test(engine_services_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/log_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/prefs_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/random_test.cpp
   LIBS orvane_engine_core)
 
 orvane_test(engine_services_threads_tests
