@@ -33,7 +33,7 @@ public:
     R Call(std::string_view method, const Args&... args) const {
         JNIEnv* env = EnvForCall();
         jmethodID id = FindMethod(env, method, MethodSignature<R, Args...>());
-        std::array<LocalRef<jstring>, sizeof...(Args)> strings;
+        [[maybe_unused]] std::array<LocalRef<jstring>, sizeof...(Args)> strings;
         std::array<jvalue, sizeof...(Args) + 1> values{};
         [[maybe_unused]] std::size_t index = 0;
         ((values[index] = JavaArgument<std::decay_t<Args>>::ToJava(env, args, strings[index]), ++index), ...);

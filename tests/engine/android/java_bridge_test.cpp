@@ -57,7 +57,7 @@ TEST_F(JavaBridgeTest, ArgumentsAndResultsKeepTheirJavaTypes) {
     EXPECT_EQ(activity.Call<std::int32_t>("add", INT_MIN, -1), INT_MAX);  // Java int arithmetic wraps
     EXPECT_FALSE(activity.Call<bool>("not", true));
     EXPECT_TRUE(activity.Call<bool>("not", false));
-    for (std::string text : {"", "plain", "braces {0} and {{", "h\xC3\xA9llo \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80",
+    for (const std::string& text : std::vector<std::string>{"", "plain", "braces {0} and {{", "h\xC3\xA9llo \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80",
                              std::string("nul\0inside", 10)}) {
         EXPECT_EQ(activity.Call<std::string>("echo", text), text);
     }
