@@ -18,9 +18,7 @@ std::string CallStringMethod(JNIEnv* env, jobject obj, jclass cls, const char* n
         env->ExceptionClear();
         return fallback;
     }
-    std::string result;
-    if (!text || !TryToUtf8(env, text.get(), result)) return fallback;
-    return result;
+    return text ? ToUtf8(env, text.get()) : fallback;
 }
 
 }  // namespace

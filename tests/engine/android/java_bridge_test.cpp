@@ -63,6 +63,7 @@ TEST_F(JavaBridgeTest, ArgumentsAndResultsKeepTheirJavaTypes) {
     }
     // Text that is not UTF-8 arrives as replacement characters rather than corrupting the Java string.
     EXPECT_EQ(activity.Call<std::string>("echo", "a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(activity.Call<std::string>("loneSurrogate"), "a\xEF\xBF\xBD" "b");
     EXPECT_EQ(activity.Call<std::optional<std::string>>("nullString"), std::nullopt);
     EXPECT_EQ(activity.Call<std::string>("nullString"), "");
 

@@ -86,6 +86,10 @@ public class RecordingActivity {
         return null;
     }
 
+    public String loneSurrogate() {
+        return "a\uD800b";
+    }
+
     private void hidden() {}
 
     public void recordThread() {
