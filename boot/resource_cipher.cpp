@@ -12,7 +12,9 @@
 
 #include "engine/assets/file_bytes.h"
 #include "engine/assets/packaged_file_request.h"
+#include "engine/core/base64.h"
 #include "engine/core/errors.h"
+#include "engine/core/utf8.h"
 
 namespace orvane {
 namespace {
@@ -71,46 +73,6 @@ std::vector<uint8_t> FetchPackaged(const std::string& address, const ResourceCip
     return request.TakeData();
 }
 
-// UTF-16LE code units of UTF-8 text; malformed sequences become U+FFFD.
-std::vector<uint8_t> Utf16LeBytes(std::string_view text) {
-    std::vector<uint8_t> out;
-    out.reserve(text.size() * 2);
-    auto put = [&out](uint32_t unit) {
-        out.push_back(static_cast<uint8_t>(unit & 0xFF));
-        out.push_back(static_cast<uint8_t>(unit >> 8));
-    };
-    size_t i = 0;
-    while (i < text.size()) {
-        auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
-        uint8_t lead = byte(i);
-        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-        uint32_t cp = 0xFFFD;
-        size_t used = 1;
-        if (extra >= 0 && i + static_cast<size_t>(extra) < text.size()) {
-            uint32_t value = extra == 0 ? lead : (lead & (0x3F >> extra));
-            bool ok = true;
-            for (int k = 1; k <= extra; ++k) {
-                uint8_t next = byte(i + static_cast<size_t>(k));
-                if ((next & 0xC0) != 0x80) ok = false;
-                value = (value << 6) | (next & 0x3F);
-            }
-            static constexpr uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-            if (ok && value >= kMin[extra] && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF)) {
-                cp = value;
-                used = static_cast<size_t>(extra) + 1;
-            }
-        }
-        if (cp >= 0x10000) {
-            put(0xD800 + ((cp - 0x10000) >> 10));
-            put(0xDC00 + ((cp - 0x10000) & 0x3FF));
-        } else {
-            put(cp);
-        }
-        i += used;
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string ResourceCipher::ConfiguredKeyString() {
@@ -129,12 +91,7 @@ std::string ResourceCipher::Salt(std::string_view fileName) {
 }
 
 std::string ResourceCipher::NamePrefix(std::string_view fileName) {
-    std::vector<uint8_t> utf16 = Utf16LeBytes(fileName);
-    std::string text(4 * ((utf16.size() + 2) / 3), '\0');
-    int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), utf16.data(),
-                                 static_cast<int>(utf16.size()));
-    text.resize(static_cast<size_t>(length));
-    return text;
+    return engine::Base64Encode(engine::EncodeUtf16Le(fileName));
 }
 
 int32_t ResourceCipher::PrefixLength(std::string_view path) {
