@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -43,23 +44,21 @@ CipherContext MakeBlockCipher(const ResourceCipher::Key& key) {
     return ctx;
 }
 
-// Writes the counter block of keystream block `block` (its number plus one, little-endian, then eight zeros).
-void StoreCounter(uint8_t* out, uint64_t block) {
-    uint64_t counter = block + 1;  // unsigned: wraps rather than overflows
-    for (int b = 0; b < 8; ++b) out[b] = static_cast<uint8_t>(counter >> (8 * b));
-    std::memset(out + 8, 0, 8);
+// Sets the counter blocks of keystream blocks first .. first + count - 1 to each block's number plus one, as a
+// little-endian 64-bit integer. Their upper eight bytes are zero and stay so: the cipher writes elsewhere.
+void StoreCounters(uint8_t* counters, uint64_t first, size_t count) {
+    for (size_t b = 0; b < count; ++b) {
+        uint64_t counter = first + b + 1;  // unsigned: wraps rather than overflows
+        if constexpr (std::endian::native != std::endian::little) counter = __builtin_bswap64(counter);
+        std::memcpy(counters + b * kBlockSize, &counter, sizeof counter);
+    }
 }
 
-void XorInto(uint8_t* data, const uint8_t* stream, size_t count) {
-    size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        uint64_t d, s;
-        std::memcpy(&d, data + i, 8);
-        std::memcpy(&s, stream + i, 8);
-        d ^= s;
-        std::memcpy(data + i, &d, 8);
-    }
-    for (; i < count; ++i) data[i] ^= stream[i];
+#if defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void XorInto(uint8_t* __restrict data, const uint8_t* __restrict stream, size_t count) {
+    for (size_t i = 0; i < count; ++i) data[i] ^= stream[i];
 }
 
 std::vector<uint8_t> FetchPackaged(const std::string& address, const ResourceCipher::RequestErrorHandler& onError) {
@@ -122,18 +121,22 @@ void ResourceCipher::Apply(const Key& key, std::span<uint8_t> buffer, size_t off
     if (offset >= end) return;
     CipherContext ctx = MakeBlockCipher(key);
 
-    alignas(16) uint8_t stream[kBatchBlocks * kBlockSize];
+    alignas(64) uint8_t counters[kBatchBlocks * kBlockSize] = {};
+    alignas(64) uint8_t stream[kBatchBlocks * kBlockSize];
     uint64_t block = streamPos / kBlockSize;
     size_t within = static_cast<size_t>(streamPos % kBlockSize);
     size_t i = offset;
     while (i < end) {
         size_t remaining = end - i;
         size_t blocks = std::min(kBatchBlocks, (within + remaining + kBlockSize - 1) / kBlockSize);
-        for (size_t b = 0; b < blocks; ++b) StoreCounter(stream + b * kBlockSize, block + b);
-        int produced = 0;
-        if (EVP_EncryptUpdate(ctx.get(), stream, &produced, stream, static_cast<int>(blocks * kBlockSize)) != 1)
-            ThrowCryptoFailure("keystream");
+        StoreCounters(counters, block, blocks);
+        // The next batch's data is fetched from memory while the cipher and the XOR work on this one.
         size_t take = std::min(remaining, blocks * kBlockSize - within);
+        size_t ahead = std::min(take, end - i - take);
+        for (size_t line = 0; line < ahead; line += 64) __builtin_prefetch(buffer.data() + i + take + line, 1);
+        int produced = 0;
+        if (EVP_EncryptUpdate(ctx.get(), stream, &produced, counters, static_cast<int>(blocks * kBlockSize)) != 1)
+            ThrowCryptoFailure("keystream");
         XorInto(buffer.data() + i, stream + within, take);
         i += take;
         block += blocks;
