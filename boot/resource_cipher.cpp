@@ -97,6 +97,15 @@ int32_t ResourceCipher::PrefixLength(std::string_view path) {
     return static_cast<int32_t>(NamePrefix(FileName(path)).size());
 }
 
+void ResourceCipher::StripNamePrefix(std::vector<uint8_t>& bytes, std::string_view path) {
+    size_t prefix = static_cast<size_t>(PrefixLength(path));
+    if (bytes.size() < prefix) {
+        throw engine::FormatError("The protected file '" + std::string(path) + "' is shorter than its name prefix (" +
+                                  std::to_string(bytes.size()) + " of " + std::to_string(prefix) + " bytes).");
+    }
+    bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(prefix));
+}
+
 ResourceCipher::Key ResourceCipher::DeriveKey(std::string_view keyString, std::string_view salt) {
     std::string material;
     material.reserve(keyString.size() + salt.size());

@@ -36,6 +36,10 @@ public:
     // The length of the name prefix for the file name of a path.
     static int32_t PrefixLength(std::string_view path);
 
+    // Removes the name prefix of the path's file name from the front of decrypted bytes. Bytes shorter than the
+    // prefix raise engine::FormatError.
+    static void StripNamePrefix(std::vector<uint8_t>& bytes, std::string_view path);
+
     // SHA-1 of key string and salt, rehashed until 100 rounds; the first 16 bytes of the last digest.
     static Key DeriveKey(std::string_view keyString, std::string_view salt);
 

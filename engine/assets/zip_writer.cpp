@@ -27,7 +27,7 @@ void ZipWriter::Add(std::string name, std::vector<uint8_t> bytes) {
     entries_.push_back({std::move(name), std::move(bytes)});
 }
 
-void ZipWriter::Write(const std::string& path) const {
+void ZipWriter::Write(const std::string& path, const Progress& progress) const {
     if (entries_.empty()) {
         // libzip writes no file for an archive without entries; an empty archive is just its end record.
         static constexpr uint8_t kEmptyArchive[22] = {0x50, 0x4b, 0x05, 0x06};
@@ -56,6 +56,11 @@ void ZipWriter::Write(const std::string& path) const {
         if (zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 6) != 0 ||
             zip_file_set_mtime(archive, at, kFixedTime, 0) != 0)
             Fail(archive, temporary, path);
+    }
+    if (progress) {
+        zip_register_progress_callback_with_state(
+            archive, 0.01, [](zip_t*, double done, void* state) { (*static_cast<const Progress*>(state))(done); },
+            nullptr, const_cast<Progress*>(&progress));
     }
     if (zip_close(archive) != 0) Fail(archive, temporary, path);
     std::error_code ec;

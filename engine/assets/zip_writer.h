@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,11 @@ public:
     void Add(std::string name, std::vector<uint8_t> bytes);
     const std::vector<Entry>& entries() const { return entries_; }
 
+    // Called now and then while the archive is written, with the share done (0 to 1).
+    using Progress = std::function<void(double done)>;
+
     // Writes the archive to `path` (replacing it); raises engine::IOError on failure, leaving no partial file.
-    void Write(const std::string& path) const;
+    void Write(const std::string& path, const Progress& progress = {}) const;
 
 private:
     std::vector<Entry> entries_;

@@ -1,0 +1,72 @@
+// orvane-pack: the packaging side of protected bundles.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+#include "boot/encrypt_util.h"
+#include "engine/core/errors.h"
+#include "tools/orvane_pack/pack_commands.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"orvane-pack: builds, signs, verifies and unpacks protected bundles"};
+    app.require_subcommand(1);
+    std::string key;
+    app.add_option("--key", key, "Key string of the resource cipher (default: the game's own)");
+
+    orvane::pack::PackRequest pack;
+    bool quiet = false;
+    CLI::App* packCmd = app.add_subcommand("pack", "Build a protected bundle from files and folders");
+    packCmd->add_option("output", pack.output, "Protected bundle to write, e.g. res/launcher.assets")->required();
+    packCmd->add_option("inputs", pack.inputs, "Files, folders or entry=path pairs")->required();
+    packCmd->add_flag("--quiet", quiet, "No progress line");
+
+    std::string bundle, keyFile, publicKey, folder;
+    std::optional<std::string> publicOut;
+    CLI::App* signCmd = app.add_subcommand("sign", "Write <bundle>.sig with an Ed25519 private key");
+    signCmd->add_option("bundle", bundle, "Protected bundle")->required();
+    signCmd->add_option("--private-key", keyFile, "PEM private key file")->required();
+
+    CLI::App* keygenCmd = app.add_subcommand("keygen", "Generate a signing key; prints the public key (Base64)");
+    keygenCmd->add_option("private-key", keyFile, "Where to write the PEM private key")->required();
+    keygenCmd->add_option("--public-out", publicOut, "Also write the public key text to this file");
+
+    CLI::App* verifyCmd = app.add_subcommand("verify", "Check <bundle>.sig against a public key; exit 1 if bad");
+    verifyCmd->add_option("bundle", bundle, "Protected bundle")->required();
+    verifyCmd->add_option("--public-key", publicKey, "Base64 of the 32-byte Ed25519 public key")->required();
+
+    bool list = false;
+    CLI::App* unpackCmd = app.add_subcommand("unpack", "Decrypt a protected bundle; list or extract its entries");
+    unpackCmd->add_option("bundle", bundle, "Protected bundle")->required();
+    unpackCmd->add_option("-o,--output", folder, "Folder to extract into");
+    unpackCmd->add_flag("-l,--list", list, "List the entries");
+
+    CLI11_PARSE(app, argc, argv);
+    if (!key.empty()) Orvane::Tools::EncryptUtil::SecurityKey = key;
+
+    try {
+        if (*packCmd) {
+            pack.progress = !quiet;
+            orvane::pack::Pack(pack);
+        } else if (*signCmd) {
+            orvane::pack::Sign(bundle, keyFile);
+        } else if (*keygenCmd) {
+            std::printf("%s\n", orvane::pack::Keygen(keyFile, publicOut).c_str());
+        } else if (*verifyCmd) {
+            bool good = orvane::pack::Verify(bundle, publicKey);
+            std::printf("%s: %s\n", bundle.c_str(), good ? "signature good" : "signature BAD or missing");
+            return good ? 0 : 1;
+        } else if (*unpackCmd) {
+            if (!list && folder.empty()) {
+                std::fprintf(stderr, "unpack: give --list or --output FOLDER\n");
+                return 2;
+            }
+            if (list)
+                for (const std::string& name : orvane::pack::List(bundle)) std::printf("%s\n", name.c_str());
+            if (!folder.empty()) orvane::pack::Extract(bundle, folder);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orvane-pack: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
