@@ -9,55 +9,61 @@
 
 namespace engine {
 
-// One prepared statement, finalised when it goes out of scope. Failures carry SQLite's own message.
-class Prefs::Statement {
-  public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK) Fail("prepare");
-    }
-    ~Statement() { sqlite3_finalize(statement_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    void BindText(int index, std::string_view text) {
-        Check(sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
-                                SQLITE_TRANSIENT),
-              "bind");
-    }
-    void BindInt(int index, int64_t value) { Check(sqlite3_bind_int64(statement_, index, value), "bind"); }
-    void BindDouble(int index, double value) { Check(sqlite3_bind_double(statement_, index, value), "bind"); }
-
-    // Advances to the next row; false once the statement is done.
-    bool Step() {
-        int rc = sqlite3_step(statement_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) Fail("run");
-        return false;
-    }
-
-    sqlite3_stmt* get() const { return statement_; }
-
-  private:
-    void Check(int rc, const char* what) const {
-        if (rc != SQLITE_OK) Fail(what);
-    }
-    [[noreturn]] void Fail(const char* what) const {
-        throw IOError(std::string("Prefs: cannot ") + what + " a statement: " + sqlite3_errmsg(db_));
-    }
-
-    sqlite3* db_;
-    sqlite3_stmt* statement_ = nullptr;
-};
-
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
+
+constexpr const char* kQuerySql[] = {
+    "SELECT kind, value FROM prefs WHERE key = ?1",
+    "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)",
+    "SELECT 1 FROM prefs WHERE key = ?1",
+    "DELETE FROM prefs WHERE key = ?1",
+};
 
 bool FitsInString(std::string_view text) {
     return text.size() <= static_cast<size_t>(std::numeric_limits<int>::max());
 }
 
 }  // namespace
+
+// One use of a prepared statement: binds, steps, and leaves it reset and unbound for the next use.
+// Failures carry SQLite's own message.
+class Prefs::Statement {
+  public:
+    Statement(sqlite3* db, sqlite3_stmt* statement) : db_(db), statement_(statement) {}
+    ~Statement() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void BindText(int index, std::string_view text) {
+        Check(
+            sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC));
+    }
+    void BindInt(int index, int64_t value) { Check(sqlite3_bind_int64(statement_, index, value)); }
+    void BindDouble(int index, double value) { Check(sqlite3_bind_double(statement_, index, value)); }
+
+    // Advances to the next row; false once the statement is done.
+    bool Step() {
+        int rc = sqlite3_step(statement_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) Fail();
+        return false;
+    }
+
+    sqlite3_stmt* get() const { return statement_; }
+
+  private:
+    void Check(int rc) const {
+        if (rc != SQLITE_OK) Fail();
+    }
+    [[noreturn]] void Fail() const { throw IOError(std::string("Prefs: ") + sqlite3_errmsg(db_)); }
+
+    sqlite3* db_;
+    sqlite3_stmt* statement_;
+};
 
 Prefs::~Prefs() {
     Close();
@@ -70,19 +76,10 @@ Prefs& Prefs::Default() {
 
 void Prefs::Open(const std::filesystem::path& path) {
     std::lock_guard lock(mutex_);
-    if (db_ != nullptr) {
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
-    }
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        std::string reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        sqlite3_close_v2(db);
-        throw IOError("Prefs: cannot open '" + path.string() + "': " + reason);
-    }
-    db_ = db;
+    CloseConnection();
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     try {
+        if (rc != SQLITE_OK) throw IOError(db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
         Execute("PRAGMA journal_mode=WAL");
         // Full syncing keeps a committed value even when the device loses power, not only when the process
@@ -90,16 +87,26 @@ void Prefs::Open(const std::filesystem::path& path) {
         Execute("PRAGMA synchronous=FULL");
         Execute(
             "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+        for (size_t query = 0; query < kQueryCount; ++query) {
+            if (sqlite3_prepare_v2(db_, kQuerySql[query], -1, &prepared_[query], nullptr) != SQLITE_OK)
+                throw IOError(sqlite3_errmsg(db_));
+        }
     } catch (const Error& error) {
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
+        CloseConnection();
         throw IOError("Prefs: cannot open '" + path.string() + "': " + error.what());
     }
 }
 
 void Prefs::Close() {
     std::lock_guard lock(mutex_);
-    if (db_ == nullptr) return;
+    CloseConnection();
+}
+
+void Prefs::CloseConnection() {
+    for (sqlite3_stmt*& statement : prepared_) {
+        sqlite3_finalize(statement);
+        statement = nullptr;
+    }
     // Closing the last connection checkpoints the log into the file and removes it.
     sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -110,14 +117,18 @@ bool Prefs::isOpen() const {
     return db_ != nullptr;
 }
 
-sqlite3* Prefs::connection() const {
+Prefs::Statement Prefs::Use(Query query) const {
     if (db_ == nullptr) throw InvalidOperationError("Prefs are not open.");
-    return db_;
+    return Statement(db_, prepared_[static_cast<size_t>(query)]);
 }
 
 void Prefs::Execute(const char* sql) const {
-    Statement statement(connection(), sql);
-    while (statement.Step()) {
+    if (db_ == nullptr) throw InvalidOperationError("Prefs are not open.");
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string text = message != nullptr ? message : sqlite3_errmsg(db_);
+        sqlite3_free(message);
+        throw IOError("Prefs: " + text);
     }
 }
 
@@ -125,7 +136,7 @@ template <typename BindValue>
 void Prefs::Write(std::string_view key, Kind kind, BindValue bindValue) {
     if (!FitsInString(key)) throw ArgumentOutOfRangeError("key");
     std::lock_guard lock(mutex_);
-    Statement statement(connection(), "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
+    Statement statement = Use(Query::Replace);
     statement.BindText(1, key);
     statement.BindInt(2, static_cast<int>(kind));
     bindValue(statement, 3);
@@ -134,9 +145,9 @@ void Prefs::Write(std::string_view key, Kind kind, BindValue bindValue) {
 
 template <typename ReadValue>
 bool Prefs::Read(std::string_view key, Kind kind, ReadValue readValue) const {
-    if (!FitsInString(key)) return false;
     std::lock_guard lock(mutex_);
-    Statement statement(connection(), "SELECT kind, value FROM prefs WHERE key = ?1");
+    Statement statement = Use(Query::Select);
+    if (!FitsInString(key)) return false;
     statement.BindText(1, key);
     if (!statement.Step() || sqlite3_column_int(statement.get(), 0) != static_cast<int>(kind)) return false;
     readValue(statement.get(), 1);
@@ -183,17 +194,17 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
 }
 
 bool Prefs::HasKey(std::string_view key) const {
-    if (!FitsInString(key)) return false;
     std::lock_guard lock(mutex_);
-    Statement statement(connection(), "SELECT 1 FROM prefs WHERE key = ?1");
+    Statement statement = Use(Query::Exists);
+    if (!FitsInString(key)) return false;
     statement.BindText(1, key);
     return statement.Step();
 }
 
 void Prefs::DeleteKey(std::string_view key) {
-    if (!FitsInString(key)) return;
     std::lock_guard lock(mutex_);
-    Statement statement(connection(), "DELETE FROM prefs WHERE key = ?1");
+    Statement statement = Use(Query::Delete);
+    if (!FitsInString(key)) return;
     statement.BindText(1, key);
     statement.Step();
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <string_view>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -51,9 +54,11 @@ class Prefs {
   private:
     class Statement;
     enum class Kind { Int = 0, Float = 1, String = 2 };
+    enum class Query { Select, Replace, Exists, Delete };
+    static constexpr size_t kQueryCount = 4;
 
-    // The open connection; the caller holds mutex_.
-    sqlite3* connection() const;
+    // The open connection's statement for a query, prepared once per connection; the caller holds mutex_.
+    Statement Use(Query query) const;
     // Replaces key's entry with a value of `kind` that bindValue(statement, index) binds.
     template <typename BindValue>
     void Write(std::string_view key, Kind kind, BindValue bindValue);
@@ -61,9 +66,11 @@ class Prefs {
     template <typename ReadValue>
     bool Read(std::string_view key, Kind kind, ReadValue readValue) const;
     void Execute(const char* sql) const;
+    void CloseConnection();
 
     mutable std::mutex mutex_;
     sqlite3* db_ = nullptr;
+    mutable std::array<sqlite3_stmt*, kQueryCount> prepared_{};
 };
 
 }  // namespace engine
