@@ -27,6 +27,15 @@ function(orvane_test name)
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()
+  # The base-only build (the Arm64 run) has just the engine base and the fixed-point library: a suite that
+  # needs any other library is not part of it.
+  if(ORVANE_FPMATH_ONLY)
+    foreach(lib IN LISTS T_LIBS)
+      if(lib MATCHES "^orvane_" AND NOT TARGET ${lib})
+        return()
+      endif()
+    endforeach()
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
