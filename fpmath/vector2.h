@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <initializer_list>
 #include <string>
 
 #include "fpmath/fixlut.h"
@@ -14,6 +15,18 @@ namespace detail {
 // The angle whose cosine is given, the cosine first clamped to -1 .. 1 so that rounding cannot leave the table.
 inline fp acosClamped(fp cosine) {
     return fp::ParseRaw(fixlut::acos(fixmath::Clamp(cosine, fp::minus_one, fp::_1).value));
+}
+
+// "(a, b, ...)" with each component's fp text. Appended piece by piece: g++ 12 at -O3 mistakes
+// "(" + std::string&& for an overlapping copy (-Werror=restrict).
+inline std::string componentsText(std::initializer_list<fp> components) {
+    std::string text = "(";
+    for (const fp& c : components) {
+        if (text.size() > 1) text += ", ";
+        text += c.ToString();
+    }
+    text += ")";
+    return text;
 }
 }  // namespace detail
 
@@ -55,7 +68,7 @@ struct Vector2 {
     }
     constexpr int32_t GetHashCode() const { return raw::hashStep(x.GetHashCode(), y.GetHashCode()); }
     // "(x, y)" with each component's text, e.g. "(1.00000, -0.50000)".
-    std::string ToString() const { return "(" + x.ToString() + ", " + y.ToString() + ")"; }
+    std::string ToString() const { return detail::componentsText({x, y}); }
 
     static constexpr fp Sum(Vector2 v) { return v.x + v.y; }
     static constexpr fp Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }

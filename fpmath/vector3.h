@@ -53,7 +53,7 @@ struct Vector3 {
         return raw::hashStep(raw::hashStep(x.GetHashCode(), y.GetHashCode()), z.GetHashCode());
     }
     // "(x, y, z)" with each component's text, e.g. "(1.00000, 1.00000, 1.00000)".
-    std::string ToString() const { return "(" + x.ToString() + ", " + y.ToString() + ", " + z.ToString() + ")"; }
+    std::string ToString() const { return detail::componentsText({x, y, z}); }
 
     static constexpr fp Sum(Vector3 v) { return v.x + v.y + v.z; }
     static constexpr fp Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }

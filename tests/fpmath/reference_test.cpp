@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using FPMath::fixmath;
@@ -158,8 +160,13 @@ TEST(Reference, ResultsAreTheSameOnEveryDevice) {
         d.add(direction.z);
         d.add(random.NextDirection2D().x);
         d.add(random.NextInt(-1000, 1000));
+        const std::string text = moderate.ToString();
+        for (char c : text) d.add(c);
+        d.add(fp::Parse(text));
+        d.add(fp::ParseUnsafe(text));
+        d.add(fp(static_cast<float>(any)));
     }
-    EXPECT_EQ(d.value(), 1967600259257913823ull);
+    EXPECT_EQ(d.value(), 17865430997594732239ull);
 }
 
 }  // namespace

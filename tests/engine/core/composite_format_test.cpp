@@ -87,7 +87,16 @@ TEST(CompositeFormat, ErrorsSayWhatIsWrong) {
 struct Point {
     int x;
     int y;
-    std::string ToString() const { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+    // Appended piece by piece: g++ 12 at -O3 (the Arm64 build) mistakes "(" + std::string&& for an
+    // overlapping copy and fails the build with -Werror=restrict.
+    std::string ToString() const {
+        std::string text = "(";
+        text += std::to_string(x);
+        text += ", ";
+        text += std::to_string(y);
+        text += ")";
+        return text;
+    }
 };
 
 struct Gauge {
