@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/assets/file_bytes.h"
+#include "engine/core/base64.h"
 #include "engine/core/errors.h"
 
 namespace engine {
@@ -82,21 +83,18 @@ bool BundleSignature::Verify(std::span<const uint8_t> bytes, std::span<const uin
     return EVP_DigestVerify(ctx.get(), signature.data(), signature.size(), bytes.data(), bytes.size()) == 1;
 }
 
-std::string BundleSignature::EncodePublicKey(const PublicKey& key) {
-    std::string text(4 * ((key.size() + 2) / 3) + 1, '\0');
-    int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), key.data(), static_cast<int>(key.size()));
-    text.resize(static_cast<size_t>(length));
-    return text;
-}
+std::string BundleSignature::EncodePublicKey(const PublicKey& key) { return Base64Encode(key); }
 
 BundleSignature::PublicKey BundleSignature::DecodePublicKey(std::string_view base64) {
-    // 32 bytes are 44 characters of Base64, the last one padding.
+    std::vector<uint8_t> decoded;
+    try {
+        decoded = Base64Decode(base64);
+    } catch (const Error&) {
+    }
     PublicKey key{};
-    unsigned char decoded[33];
-    if (base64.size() != 44 || base64[43] != '=' || base64[42] == '=' ||
-        EVP_DecodeBlock(decoded, reinterpret_cast<const unsigned char*>(base64.data()), 44) != 33)
+    if (decoded.size() != key.size())
         throw FormatError("The update key is not the Base64 text of a 32-byte Ed25519 public key.", "updateKey");
-    std::copy_n(decoded, key.size(), key.begin());
+    std::copy(decoded.begin(), decoded.end(), key.begin());
     return key;
 }
 

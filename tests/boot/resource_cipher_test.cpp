@@ -4,9 +4,11 @@
 
 #include <numeric>
 
+#include "boot/encrypt_helper.h"
 #include "boot/encrypt_util.h"
 #include "engine/assets/zip_writer.h"
 #include "engine/core/errors.h"
+#include "engine/core/log_capture.h"
 #include "tests/support/temp_folder.h"
 
 namespace orvane {
@@ -166,6 +168,22 @@ TEST(ResourceCipherTest, ReadsPackagedAddressesWhenNoFileExists) {
     EXPECT_THROW(EncryptUtil::UnSecurityEncryptBytes("jar:file://" + (dir / "app.zip") + "!/assets/res/missing.assets"),
                  engine::IOError);
     EXPECT_THROW(EncryptUtil::SecurityEncryptBytes(dir / "missing.assets"), engine::FileNotFoundError);
+}
+
+TEST(ResourceCipherTest, OnlyTheBootCipherLogsAFailedPackagedRead) {
+    TempFolder dir;
+    std::string plain = dir.Write("launcher.assets", Bytes("same bytes"));
+    EXPECT_EQ(EncryptHelper::UnSecurityBytes(plain), EncryptUtil::UnSecurityEncryptBytes(plain));
+    EXPECT_EQ(EncryptHelper::SecurityEncryptBytes(plain), EncryptUtil::SecurityEncryptBytes(plain));
+    EXPECT_EQ(EncryptHelper::GetEncryptKey("res/launcher.assets"), 40);
+
+    std::string missing = "jar:file://" + (dir / "app.zip") + "!/assets/res/launcher.assets";
+    engine::LogCapture log;
+    EXPECT_THROW(EncryptUtil::UnSecurityEncryptBytes(missing), engine::IOError);
+    EXPECT_EQ(log.count(), 0u);
+    EXPECT_THROW(EncryptHelper::UnSecurityBytes(missing), engine::IOError);
+    EXPECT_EQ(log.texts(engine::LogLevel::Error),
+              std::vector<std::string>{"load fail:HTTP/1.1 404 Not Found,path:" + missing});
 }
 
 }  // namespace
