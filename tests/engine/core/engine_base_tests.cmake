@@ -5,4 +5,5 @@ orvane_test(engine_base_tests
     ${CMAKE_CURRENT_LIST_DIR}/composite_format_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/utf8_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/base64_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/multicast_callback_test.cpp
   LIBS orvane_engine_base)
