@@ -28,6 +28,17 @@ inline std::string componentsText(std::initializer_list<fp> components) {
     text += ")";
     return text;
 }
+
+// v divided by its magnitude, which is handed back; the zero vector has magnitude 0 and stays zero.
+template <typename Vector>
+Vector normalizeReporting(Vector v, fp& magnitude) {
+    if (v == Vector::zero) {
+        magnitude = fp::_0;
+        return Vector::zero;
+    }
+    magnitude = Vector::Magnitude(v);
+    return v / magnitude;
+}
 }  // namespace detail
 
 // Deterministic 2-D vector of fp components. Products are fp products per component (shifted separately),
@@ -85,14 +96,7 @@ struct Vector2 {
     static Vector2 Normalize(Vector2 v) { return divideIfLong(v, Magnitude(v)); }
     Vector2 Normalize() const { return Normalize(*this); }
     // Also hands back the magnitude it divided by; only a zero magnitude gives the zero vector here.
-    static Vector2 Normalize(Vector2 v, fp& magnitude) {
-        if (v.isZero()) {
-            magnitude = fp::_0;
-            return zero;
-        }
-        magnitude = Magnitude(v);
-        return v / magnitude;
-    }
+    static Vector2 Normalize(Vector2 v, fp& magnitude) { return detail::normalizeReporting(v, magnitude); }
 
     static constexpr Vector2 Lerp(Vector2 from, Vector2 to, fp t) {
         return LerpUnclamped(from, to, fixmath::Clamp01(t));

@@ -75,14 +75,7 @@ struct Vector3 {
         return Normalize(v, magnitude);
     }
     Vector3 Normalize() const { return Normalize(*this); }
-    static Vector3 Normalize(Vector3 v, fp& magnitude) {
-        if (v.isZero()) {
-            magnitude = fp::_0;
-            return zero;
-        }
-        magnitude = Magnitude(v);
-        return v / magnitude;
-    }
+    static Vector3 Normalize(Vector3 v, fp& magnitude) { return detail::normalizeReporting(v, magnitude); }
 
     static constexpr Vector3 Lerp(Vector3 from, Vector3 to, fp t) {
         return LerpUnclamped(from, to, fixmath::Clamp01(t));

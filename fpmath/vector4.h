@@ -86,14 +86,7 @@ struct Vector4 {
         fp magnitude;
         return Normalize(v, magnitude);
     }
-    static Vector4 Normalize(Vector4 v, fp& magnitude) {
-        if (v.isZero()) {
-            magnitude = fp::_0;
-            return zero;
-        }
-        magnitude = Magnitude(v);
-        return v / magnitude;
-    }
+    static Vector4 Normalize(Vector4 v, fp& magnitude) { return detail::normalizeReporting(v, magnitude); }
 
     // v itself while its length is at most length, else v scaled to length.
     static Vector4 MagnitudeClamp(Vector4 v, fp length) {
