@@ -37,6 +37,10 @@ public class RecordingActivity {
         stringAnswer = s;
     }
 
+    public void answerNullString() {
+        stringAnswer = null;
+    }
+
     /** The next SDK call is recorded and then throws IllegalStateException(message). */
     public void failNextCall(String message) {
         failure = message;
