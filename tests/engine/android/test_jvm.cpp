@@ -54,10 +54,13 @@ LocalRef<jobject> NewClassLoader(JNIEnv* env) {
     return loader;
 }
 
-JavaVM* StartJvm() {
+}  // namespace
+
+JavaVM* CreateTestJvm(const std::string& classPath) {
+    const std::string classPathOption = "-Djava.class.path=" + classPath;
     JavaVMOption options[] = {
         {const_cast<char*>("-Xcheck:jni"), nullptr},
-        {const_cast<char*>("-Djava.class.path="), nullptr},
+        {const_cast<char*>(classPathOption.c_str()), nullptr},
         {const_cast<char*>("-Xss2m"), nullptr},
         {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&CaptureOutput)},
     };
@@ -71,6 +74,15 @@ JavaVM* StartJvm() {
     if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) {
         throw std::runtime_error("JNI_CreateJavaVM failed");
     }
+    return vm;
+}
+
+namespace {
+
+JavaVM* StartJvm() {
+    JavaVM* vm = CreateTestJvm("");
+    JNIEnv* env = nullptr;
+    vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
     LocalRef<jobject> loader = NewClassLoader(env);
     JavaEnvironment::Initialize(vm, loader.get());
     return vm;

@@ -9,12 +9,17 @@
 
 namespace orvane::test {
 
+// Creates the process's JVM with -Xcheck:jni, the given class path and its output captured for
+// TestJvm::Output(). The bridge is not initialised.
+JavaVM* CreateTestJvm(const std::string& classPath);
+
 // The test process's one JVM (a JVM cannot be created twice in a process), started on first use with
 // -Xcheck:jni. The engine's classes and the test classes are not on its class path: they come from a class
 // loader of their own, which the Java bridge is initialised with, so a look-up that bypasses the bridge's
 // cached loader fails.
 class TestJvm {
 public:
+    // Created on first use, through CreateTestJvm, and the bridge initialised with a class loader of its own.
     static JavaVM* Vm();
     // Everything the JVM printed so far; -Xcheck:jni reports JNI misuse here ("WARNING ...").
     static std::string Output();

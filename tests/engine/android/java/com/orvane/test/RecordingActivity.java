@@ -107,13 +107,24 @@ public class RecordingActivity {
     /** Sends count messages (prefix + index) from a Java thread of its own, and waits for it. */
     public void sendFromJavaThread(String objectName, String methodName, String prefix, int count)
             throws InterruptedException {
-        Thread sender = new Thread(() -> {
+        startSending(objectName, methodName, prefix, count);
+        awaitSending();
+    }
+
+    private volatile Thread backgroundSender;
+
+    /** As sendFromJavaThread, without waiting: awaitSending waits. */
+    public void startSending(String objectName, String methodName, String prefix, int count) {
+        backgroundSender = new Thread(() -> {
             for (int i = 0; i < count; i++) {
                 OrvanePlayer.sendMessage(objectName, methodName, prefix + i);
             }
         }, "sdk-answers");
-        sender.start();
-        sender.join();
+        backgroundSender.start();
+    }
+
+    public void awaitSending() throws InterruptedException {
+        backgroundSender.join();
     }
 
     /** Bound by the tests to C++ that calls back into Java through the bridge. */
