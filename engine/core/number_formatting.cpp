@@ -183,9 +183,11 @@ NumberFormatSpec NumberFormatSpec::Parse(std::string_view format) {
     if (spec.custom) return spec;
     spec.letter = format[0];
     if (format.size() == 1) return spec;
-    if (format.size() > 4) throw FormatError("Format precision is larger than 999.");
-    std::from_chars(format.data() + 1, format.data() + format.size(), spec.precision);
-    if (spec.precision > kMaxPrecision) throw FormatError("Format precision is larger than 999.");
+    spec.precision = 0;
+    for (std::size_t i = 1; i < format.size(); ++i) {
+        spec.precision = spec.precision * 10 + (format[i] - '0');
+        if (spec.precision > kMaxPrecision) throw FormatError("Format precision is larger than 999.");
+    }
     return spec;
 }
 

@@ -56,28 +56,36 @@ bool matchesWord(std::string_view text, std::size_t pos, std::string_view word) 
     return true;
 }
 
-// The digits of a double with separators removed, ready for std::from_chars: "ddd.ddde-dd".
+// The digits of a double with separators removed, ready for std::from_chars: "ddd.ddde-dd". Short texts
+// stay in a buffer of their own, so the usual reading allocates nothing.
 class DoubleText {
 public:
-    explicit DoubleText(std::size_t capacity) { text_.reserve(capacity + 16); }
+    explicit DoubleText(std::size_t length) {
+        if (length + kExponentRoom > sizeof small_) {
+            large_.resize(length + kExponentRoom);
+            text_ = large_.data();
+        }
+    }
+    DoubleText(const DoubleText&) = delete;
+    DoubleText& operator=(const DoubleText&) = delete;
 
     void digit(char c, bool fraction) {
         if (c != '0') sawNonZero_ = true;
         // Where the first significant digit sits tells overflow from underflow when the value is out of range.
         if (!sawNonZero_ && fraction) --magnitude_;
         if (!fraction && sawNonZero_) ++magnitude_;
-        text_ += c;
+        text_[size_++] = c;
     }
-    void point() { text_ += '.'; }
+    void point() { text_[size_++] = '.'; }
     void exponent(bool negative, long long value) {
         exponent_ = negative ? -value : value;
-        text_ += 'e';
-        text_ += std::to_string(exponent_);
+        text_[size_++] = 'e';
+        size_ = static_cast<std::size_t>(std::to_chars(text_ + size_, text_ + size_ + kExponentRoom - 1, exponent_).ptr - text_);
     }
 
     double convert(bool negative) const {
         double value = 0;
-        const auto result = std::from_chars(text_.data(), text_.data() + text_.size(), value);
+        const auto result = std::from_chars(text_, text_ + size_, value);
         if (result.ec == std::errc::result_out_of_range) {
             value = magnitude_ + exponent_ > 0 ? std::numeric_limits<double>::infinity() : 0.0;
         }
@@ -85,7 +93,12 @@ public:
     }
 
 private:
-    std::string text_;
+    static constexpr std::size_t kExponentRoom = 16;  // "e" and a clamped exponent with its sign
+
+    char small_[96];
+    std::string large_;
+    char* text_ = small_;
+    std::size_t size_ = 0;
     long long magnitude_ = 0;
     long long exponent_ = 0;
     bool sawNonZero_ = false;

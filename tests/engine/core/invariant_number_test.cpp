@@ -123,6 +123,16 @@ TEST(ParseDouble, ReadsInvariantNumbers) {
     EXPECT_TRUE(std::isnan(engine::ParseDouble(" nan ")));
 }
 
+TEST(ParseDouble, ReadsLongTextsExactly) {
+    EXPECT_EQ(engine::ParseDouble("0." + std::string(198, '0') + "1"), 1e-199);
+    EXPECT_EQ(engine::ParseDouble("1" + std::string(300, '0')), 1e300);
+    EXPECT_EQ(engine::ParseDouble("1" + std::string(400, '0') + "e-400"), 1.0);
+    // Just above the halfway point between 1 and the next double: only the last of many digits decides.
+    EXPECT_EQ(engine::ParseDouble("1.00000000000000011102230246251565404236316680908203125" + std::string(300, '0') + "1"),
+              1.0000000000000002);
+    EXPECT_THROW(engine::ParseDouble(std::string(500, '1') + "x"), engine::FormatError);
+}
+
 TEST(ParseDouble, RejectsMalformedText) {
     for (const char* text : {"", " ", ".", "-", "e5", "1e", "1e+", ",5", "1.2.3", "1.,5", "1 000", "0x1p3", "--1",
                              "inf", "1e5.5", "nan1", "Infinity5", "1,5e3,0", "1d", "١"}) {
