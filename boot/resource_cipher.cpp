@@ -54,7 +54,9 @@ void StoreCounters(uint8_t* counters, uint64_t first, size_t count) {
     }
 }
 
-#if defined(__x86_64__) && !defined(__clang__)
+// The wider clone is picked by an ifunc resolver, which runs while the program is still being relocated: before
+// ThreadSanitizer's runtime is up, so its instrumented resolver would crash the process.
+#if defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void XorInto(uint8_t* __restrict data, const uint8_t* __restrict stream, size_t count) {
