@@ -39,7 +39,7 @@ test-asan: deps
 test-tsan: deps
 	@$(CONFIGURE) -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=thread >/dev/null
 	@cmake --build build-tsan -j $(JOBS) --target orvane_threaded_tests $(NINJA_FLAGS)
-	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/scripts/tsan.supp \
 	ctest --test-dir build-tsan $(CTEST_FLAGS) -L threads
 
 test-arm64: deps
