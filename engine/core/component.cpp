@@ -1,0 +1,154 @@
+#include "engine/core/component.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/errors.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+namespace {
+
+void CheckTime(double seconds, const char* paramName) {
+    if (!std::isfinite(seconds)) throw ArgumentOutOfRangeError(paramName);
+}
+
+}  // namespace
+
+Component::Component() = default;
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return sceneObject_->transform(); }
+
+const std::string& Component::name() const { return sceneObject_ ? sceneObject_->name() : Object::name(); }
+
+void Component::setName(std::string name) {
+    if (sceneObject_) {
+        sceneObject_->setName(std::move(name));
+    } else {
+        Object::setName(std::move(name));
+    }
+}
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    Refresh();
+}
+
+void Component::RegisterMethod(std::string name, std::function<void()> method) {
+    methods_.Add(std::move(name), std::move(method));
+}
+
+void Component::RegisterMethod(std::string name, MethodTable::Method method) {
+    methods_.Add(std::move(name), std::move(method));
+}
+
+bool Component::CallMethod(std::string_view name, const std::any& argument) {
+    const MethodTable::Method* method = methods_.Find(name);
+    if (!method) return false;
+    // A copy: the method may register methods, and so move the one that runs.
+    const MethodTable::Method call = *method;
+    call(argument);
+    return true;
+}
+
+void Component::Schedule(std::string method, double delay) {
+    CheckTime(delay, "delay");
+    if (!HasMethod(method)) throw ArgumentError("'" + name() + "' has no method named '" + method + "'.", "method");
+    const Engine* engine = owningEngine();
+    scheduled_.Add(std::move(method), (engine ? engine->clock().time() : 0.0) + delay, std::nullopt);
+}
+
+void Component::ScheduleRepeating(std::string method, double delay, double period) {
+    CheckTime(delay, "delay");
+    if (!(period > 0) || !std::isfinite(period)) throw ArgumentOutOfRangeError("period");
+    if (!HasMethod(method)) throw ArgumentError("'" + name() + "' has no method named '" + method + "'.", "method");
+    const Engine* engine = owningEngine();
+    scheduled_.Add(std::move(method), (engine ? engine->clock().time() : 0.0) + delay, period);
+}
+
+int Component::StartRoutine(Routine routine) {
+    Engine* engine = owningEngine();
+    if (!engine || !sceneObject_->activeInHierarchy() || destroying_) {
+        throw InvalidOperationError("A routine cannot start on '" + name() +
+                                    "': its object is not active in a running scene.");
+    }
+    return routines_.Start(std::move(routine), engine->routineClock(), Handle<Object>(this),
+                           [this](std::exception_ptr e) { ReportFailure(e); });
+}
+
+void Component::CopyFrom(const Component&, const ObjectRemap&) {}
+
+Engine* Component::owningEngine() const {
+    Scene* scene = sceneObject_ ? sceneObject_->scene() : nullptr;
+    return scene ? &scene->engine() : nullptr;
+}
+
+void Component::Refresh() {
+    const Handle<Object> self(this);
+    const bool active = !destroying_ && owningEngine() && sceneObject_->activeInHierarchy();
+    if (active && !created_) {
+        created_ = true;
+        Call(&Component::OnCreate);
+        if (!self) return;
+        // OnCreate may have changed what the rest of this refresh sees, and refreshed it already.
+        Refresh();
+        return;
+    }
+    if (!active) routines_.StopAll();
+    const bool shouldBeEnabled = active && enabled_;
+    if (shouldBeEnabled == enabledState_) return;
+    enabledState_ = shouldBeEnabled;
+    Call(shouldBeEnabled ? &Component::OnEnabled : &Component::OnDisabled);
+}
+
+void Component::Call(void (Component::*callback)()) {
+    const Handle<Object> self(this);
+    try {
+        (this->*callback)();
+    } catch (...) {
+        if (self) {
+            ReportFailure(std::current_exception());
+        } else if (Engine* running = Engine::currentOrNull()) {
+            running->ReportFailure(std::current_exception(), nullptr);
+        }
+    }
+}
+
+void Component::ReportFailure(std::exception_ptr error) const {
+    if (const Engine* engine = owningEngine()) {
+        engine->ReportFailure(error, this);
+    } else if (Engine* running = Engine::currentOrNull()) {
+        running->ReportFailure(error, this);
+    }
+}
+
+void Component::BeginDestroy() {
+    destroying_ = true;
+    Refresh();
+}
+
+void Component::FinishDestroy() {
+    const Handle<Object> self(this);
+    if (created_) Call(&Component::OnDestroyed);
+    if (!self) return;
+    scheduled_.Cancel();
+    routines_.StopAll();
+}
+
+void Component::DestroyImmediately() {
+    if (destroying_) return;
+    const Handle<Object> self(this);
+    BeginDestroy();
+    if (self) FinishDestroy();
+    // A destroy callback may have destroyed the whole object, this component with it.
+    if (!self) return;
+    if (Engine* engine = owningEngine()) engine->RemoveComponent(*this);
+    sceneObject_->RemoveComponent(*this);  // frees this component
+}
+
+}  // namespace engine

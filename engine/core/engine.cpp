@@ -1,0 +1,284 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/core/component.h"
+#include "engine/core/errors.h"
+#include <iostream>
+
+#include "engine/core/package.h"
+#include "engine/core/prefs.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/screen.h"
+
+namespace engine {
+
+namespace {
+
+std::atomic<Engine*> currentEngine{nullptr};
+
+constexpr const char* kPrefsFileName = "prefs.db";
+constexpr const char* kFirstSceneName = "Untitled";
+
+GraphicsCapabilities WithOverrides(GraphicsCapabilities capabilities, const LaunchSettings& settings) {
+    if (settings.renderTargetFormats) capabilities.renderTargetFormats = *settings.renderTargetFormats;
+    if (settings.compressedTextureFormats) capabilities.compressedTextureFormats = *settings.compressedTextureFormats;
+    return capabilities;
+}
+
+}  // namespace
+
+Engine::Engine(LaunchSettings settings)
+    : settings_(std::move(settings)),
+      clock_(settings_.fixedFrameRate),
+      graphics_(WithOverrides(GraphicsCapabilities::Baseline(), settings_)),
+      screenWidth_(settings_.screenWidth),
+      screenHeight_(settings_.screenHeight),
+      sleepTimeout_(Screen::kSystemSetting),
+      survivors_(*this, "KeptAcrossSceneLoads") {
+    Engine* expected = nullptr;
+    if (!currentEngine.compare_exchange_strong(expected, this)) {
+        throw InvalidOperationError("An engine is already running; only one runs at a time.");
+    }
+    clock_.setTargetFrameRate(settings_.targetFrameRate);
+    package_ = std::make_unique<Package>(settings_.resourcesFolder);
+    active_ = std::make_unique<Scene>(*this, kFirstSceneName);
+    if (!settings_.persistentDataFolder.empty()) {
+        try {
+            Prefs::Default().Open(std::filesystem::path(settings_.persistentDataFolder) / kPrefsFileName);
+        } catch (...) {
+            currentEngine.store(nullptr);
+            throw;
+        }
+    }
+}
+
+Engine::~Engine() {
+    // Objects go first, with their callbacks, while everything they may reach is still there.
+    active_->DestroyAll();
+    survivors_.DestroyAll();
+    DestroyQueued();
+    if (!settings_.persistentDataFolder.empty()) Prefs::Default().Close();
+    currentEngine.store(nullptr);
+}
+
+Engine& Engine::current() {
+    Engine* engine = currentEngine.load();
+    if (!engine) throw InvalidOperationError("No engine is running.");
+    return *engine;
+}
+
+Engine* Engine::currentOrNull() { return currentEngine.load(); }
+
+void Engine::RunFrame() {
+    if (inFrame_) throw InvalidOperationError("A frame is already running.");
+    inFrame_ = true;
+    clock_.BeginFrame();
+    mainThreadQueue_->Drain([this](const std::function<void()>& work) {
+        try {
+            work();
+        } catch (...) {
+            ReportFailure(std::current_exception(), nullptr);
+        }
+    });
+    StartPendingComponents();
+    ForEachComponent([](const Component& c) { return c.started_ && c.enabledState_; },
+                     [](Component& c) { c.Call(&Component::OnFrame); });
+    StepRoutinesAndScheduledCalls();
+    ForEachComponent([](const Component& c) { return c.started_ && c.enabledState_; },
+                     [](Component& c) { c.Call(&Component::OnLateFrame); });
+    if (renderStage_) {
+        try {
+            renderStage_();
+        } catch (...) {
+            ReportFailure(std::current_exception(), nullptr);
+        }
+    }
+    DestroyQueued();
+    if (pendingSceneLoad_) {
+        auto load = std::move(*pendingSceneLoad_);
+        pendingSceneLoad_.reset();
+        try {
+            DoLoadScene(std::move(load.first), load.second);
+        } catch (...) {
+            ReportFailure(std::current_exception(), nullptr);
+        }
+    }
+    CompactComponents();
+    inFrame_ = false;
+}
+
+int Engine::RunFrames(int count) {
+    int ran = 0;
+    while (ran < count && !quitRequested_) {
+        RunFrame();
+        ++ran;
+        clock_.PaceToTarget();
+    }
+    return ran;
+}
+
+int Engine::Run(std::optional<int> maxFrames) {
+    int ran = 0;
+    while (!quitRequested_ && (!maxFrames || ran < *maxFrames)) {
+        RunFrame();
+        ++ran;
+        clock_.PaceToTarget();
+    }
+    return ran;
+}
+
+RoutineClock Engine::routineClock() const {
+    return RoutineClock{clock_.frameCount(), clock_.time(), clock_.unscaledTime()};
+}
+
+void Engine::RegisterScene(std::string name, std::function<void()> setup) {
+    sceneSetups_[std::move(name)] = std::move(setup);
+}
+
+void Engine::LoadScene(const std::string& name) {
+    const auto found = sceneSetups_.find(name);
+    if (found == sceneSetups_.end()) throw KeyNotFoundError("No scene named '" + name + "' is registered.");
+    LoadScene(name, found->second);
+}
+
+void Engine::LoadScene(std::string name, std::function<void()> setup) {
+    if (inFrame_) {
+        pendingSceneLoad_.emplace(std::move(name), std::move(setup));
+        return;
+    }
+    DoLoadScene(std::move(name), setup);
+}
+
+void Engine::DoLoadScene(std::string name, const std::function<void()>& setup) {
+    active_->DestroyAll();
+    DestroyQueued();
+    active_ = std::make_unique<Scene>(*this, std::move(name));
+    if (setup) setup();
+}
+
+Scene& Engine::activeScene() { return *active_; }
+
+SceneObject* Engine::FindObject(std::string_view nameOrPath) const {
+    std::vector<SceneObject*> pending;
+    for (const Scene* scene : {static_cast<const Scene*>(active_.get()), &survivors_}) {
+        for (SceneObject* root : scene->rootObjects()) pending.push_back(root);
+    }
+    const std::size_t slash = nameOrPath.find('/');
+    if (slash != std::string_view::npos) {
+        // A path starts at a root.
+        for (SceneObject* root : pending) {
+            if (root->name() != nameOrPath.substr(0, slash)) continue;
+            Transform* found = root->transform().Find(nameOrPath.substr(slash + 1));
+            if (found && found->sceneObject().activeInHierarchy()) return &found->sceneObject();
+        }
+        return nullptr;
+    }
+    // A bare name matches an object anywhere, nearest a root first.
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        SceneObject* object = pending[i];
+        if (!object->activeInHierarchy()) continue;
+        if (object->name() == nameOrPath) return object;
+        for (int c = 0; c < object->transform().childCount(); ++c) {
+            pending.push_back(&object->transform().GetChild(c).sceneObject());
+        }
+    }
+    return nullptr;
+}
+
+void Engine::SetDeviceCapabilities(const GraphicsCapabilities& device) { graphics_ = WithOverrides(device, settings_); }
+
+void Engine::SetScreenSize(int width, int height) {
+    if (width <= 0) throw ArgumentOutOfRangeError("width");
+    if (height <= 0) throw ArgumentOutOfRangeError("height");
+    screenWidth_ = width;
+    screenHeight_ = height;
+}
+
+void Engine::ReportFailure(std::exception_ptr error, const Object* context) const {
+    std::string where = context ? " (on '" + context->name() + "')" : std::string();
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << where << '\n';
+    } catch (...) {
+        std::cerr << "unknown failure" << where << '\n';
+    }
+}
+
+void Engine::QueueDestroy(Object& object) { destroyQueue_.emplace_back(&object); }
+
+void Engine::AddComponent(Component& component) {
+    component.engineSlot_ = components_.size();
+    components_.push_back(&component);
+}
+
+void Engine::RemoveComponent(Component& component) {
+    if (component.engineSlot_ < components_.size() && components_[component.engineSlot_] == &component) {
+        components_[component.engineSlot_] = nullptr;
+    }
+}
+
+void Engine::ForEachComponent(const std::function<bool(const Component&)>& filter,
+                              const std::function<void(Component&)>& callback) {
+    ++iterating_;
+    // Components added meanwhile join the list's end and are visited too; removed ones leave a null.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* component = components_[i];
+        if (component && filter(*component)) callback(*component);
+    }
+    --iterating_;
+}
+
+void Engine::StartPendingComponents() {
+    ForEachComponent([](const Component& c) { return !c.started_ && c.enabledState_; },
+                     [](Component& c) {
+                         c.started_ = true;
+                         c.Call(&Component::OnStart);
+                     });
+}
+
+void Engine::StepRoutinesAndScheduledCalls() {
+    const RoutineClock now = routineClock();
+    ForEachComponent([](const Component& c) { return !c.routines_.empty(); },
+                     [&](Component& c) {
+                         const Handle<Object> owner(&c);
+                         c.routines_.Step(now, owner, [&c](std::exception_ptr e) { c.ReportFailure(e); });
+                     });
+    ForEachComponent([](const Component& c) { return c.scheduled_.Has(); },
+                     [&](Component& c) {
+                         const Handle<Object> owner(&c);
+                         c.scheduled_.Step(now.time, owner, [&c, &owner](const std::string& method) {
+                             try {
+                                 c.CallMethod(method);
+                             } catch (...) {
+                                 if (owner) c.ReportFailure(std::current_exception());
+                             }
+                         });
+                     });
+}
+
+void Engine::DestroyQueued() {
+    // Destroy callbacks may destroy more objects; those go in the same pass.
+    while (!destroyQueue_.empty()) {
+        auto batch = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (const Handle<Object>& object : batch) {
+            if (Object* alive = object.get()) alive->DestroyImmediately();
+        }
+    }
+}
+
+void Engine::CompactComponents() {
+    if (iterating_ > 0) return;
+    std::size_t kept = 0;
+    for (Component* component : components_) {
+        if (!component) continue;
+        component->engineSlot_ = kept;
+        components_[kept++] = component;
+    }
+    components_.resize(kept);
+}
+
+}  // namespace engine

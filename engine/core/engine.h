@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/frame_clock.h"
+#include "engine/core/graphics_capabilities.h"
+#include "engine/core/handle.h"
+#include "engine/core/launch_settings.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+class Component;
+class Package;
+
+// The running engine: its scenes, its time and its frame loop. One engine runs at a time per process; the
+// static accessors (`Time`, `Application`, `Screen`, `Package`, `SceneObject::Create`, ...) reach the
+// engine that runs now. Tests make a fresh engine, run frames and let it go; nothing outlives it.
+//
+// A frame runs, in order:
+//   1. the clock advances; work posted to the main-thread queue runs;
+//   2. OnStart of every enabled component that has not started yet;
+//   3. OnFrame of every started, enabled component, in the order the components were added;
+//   4. routines, then scheduled calls;
+//   5. OnLateFrame;
+//   6. the render stage, when one is installed;
+//   7. objects destroyed during the frame are destroyed (OnDisabled, OnDestroyed), then a scene load
+//      requested during the frame takes place.
+// A component added during a frame starts at the beginning of the next one.
+class Engine {
+public:
+    explicit Engine(LaunchSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine that runs now; an invalid-operation error when there is none.
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    const LaunchSettings& settings() const { return settings_; }
+
+    void RunFrame();
+    // Runs n frames, or fewer when the application quits; returns how many ran.
+    int RunFrames(int count);
+    // Runs frames until the application quits (or `maxFrames` ran, when given); returns how many ran.
+    int Run(std::optional<int> maxFrames = std::nullopt);
+    bool inFrame() const { return inFrame_; }
+
+    // Scenes. Loading a scene destroys the objects of the current one (not those kept across scene loads),
+    // makes a new active scene and runs its setup, which creates the scene's objects. Requested during a
+    // frame, the load happens at the end of it.
+    void RegisterScene(std::string name, std::function<void()> setup);
+    void LoadScene(const std::string& name);
+    void LoadScene(std::string name, std::function<void()> setup);
+    Scene& activeScene();
+    Scene& survivorScene() { return survivors_; }
+    // The first active object with this name (or path of names from a root) in any scene.
+    SceneObject* FindObject(std::string_view nameOrPath) const;
+
+    // Work from other threads, run on the main thread at the start of each frame.
+    const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return mainThreadQueue_; }
+    bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }
+
+    FrameClock& clock() { return clock_; }
+    const FrameClock& clock() const { return clock_; }
+    RoutineClock routineClock() const;
+
+    // The render layer installs the stage that draws every camera after OnLateFrame.
+    void SetRenderStage(std::function<void()> stage) { renderStage_ = std::move(stage); }
+
+    // What the device reports; the launch settings' overrides still win.
+    void SetDeviceCapabilities(const GraphicsCapabilities& device);
+    const GraphicsCapabilities& graphicsCapabilities() const { return graphics_; }
+
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void SetScreenSize(int width, int height);
+    int sleepTimeout() const { return sleepTimeout_; }
+    void setSleepTimeout(int timeout) { sleepTimeout_ = timeout; }
+
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    Package& package() { return *package_; }
+
+    // A failure inside a callback, routine or posted work: logged with the object it came from; the frame
+    // goes on.
+    void ReportFailure(std::exception_ptr error, const Object* context) const;
+
+private:
+    friend class Object;
+    friend class Component;
+    friend class SceneObject;
+    friend class Scene;
+
+    void QueueDestroy(Object& object);
+    void AddComponent(Component& component);
+    void RemoveComponent(Component& component);
+    // Runs `callback` on every live component the filter accepts, tolerating changes to the list meanwhile.
+    void ForEachComponent(const std::function<bool(const Component&)>& filter,
+                          const std::function<void(Component&)>& callback);
+    void StartPendingComponents();
+    void StepRoutinesAndScheduledCalls();
+    void DestroyQueued();
+    void DoLoadScene(std::string name, const std::function<void()>& setup);
+    void CompactComponents();
+
+    LaunchSettings settings_;
+    std::thread::id mainThread_ = std::this_thread::get_id();
+    FrameClock clock_;
+    GraphicsCapabilities graphics_;
+    int screenWidth_;
+    int screenHeight_;
+    int sleepTimeout_;
+    bool quitRequested_ = false;
+    bool inFrame_ = false;
+    int iterating_ = 0;
+
+    std::shared_ptr<MainThreadQueue> mainThreadQueue_ = std::make_shared<MainThreadQueue>();
+    std::function<void()> renderStage_;
+    std::unique_ptr<Package> package_;
+
+    std::vector<Component*> components_;  // in the order added; null where one was removed meanwhile
+    std::vector<Handle<Object>> destroyQueue_;
+
+    std::map<std::string, std::function<void()>, std::less<>> sceneSetups_;
+    std::optional<std::pair<std::string, std::function<void()>>> pendingSceneLoad_;
+    Scene survivors_;
+    std::unique_ptr<Scene> active_;
+};
+
+}  // namespace engine

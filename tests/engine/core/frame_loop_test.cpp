@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/core/time.h"
+#include "engine_test_support.h"
+
+namespace engine::testing {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class FrameLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override { Recorder::journal = &journal; }
+    void TearDown() override { Recorder::journal = nullptr; }
+
+    Recorder* Make(const std::string& name, Transform* parent = nullptr) {
+        SceneObject* object = SceneObject::Create(name);
+        if (parent) object->transform().SetParent(parent);
+        return object->AddComponent<Recorder>();
+    }
+
+    Journal Take() { return std::exchange(journal, {}); }
+
+    Journal journal;
+    Engine engine{FixedStepSettings()};
+};
+
+TEST_F(FrameLoopTest, CallbackOrderAcrossTwoFramesWithChangesMidFrame) {
+    Recorder* a = Make("A");
+    Recorder* c = Make("C");
+    Recorder* d = Make("D");
+    EXPECT_EQ(Take(), (Journal{"A.OnCreate", "A.OnEnabled", "C.OnCreate", "C.OnEnabled", "D.OnCreate", "D.OnEnabled"}));
+
+    const Handle<SceneObject> objectD(&d->sceneObject());
+    const Handle<Recorder> componentD(d);
+    a->onFrame = [&](Recorder&) {
+        if (Time::frameCount() != 1) return;
+        Make("B");
+        c->setEnabled(false);
+        c->setEnabled(false);  // already disabled: no second OnDisabled
+        Object::Destroy(&d->sceneObject());
+        Object::Destroy(&d->sceneObject());  // a second request changes nothing
+    };
+
+    engine.RunFrame();
+    EXPECT_EQ(Take(), (Journal{"A.OnStart", "C.OnStart", "D.OnStart",                  //
+                               "A.OnFrame", "B.OnCreate", "B.OnEnabled", "C.OnDisabled",  //
+                               "D.OnFrame",                                               // destroyed at the end only
+                               "A.OnLateFrame", "D.OnLateFrame",                          //
+                               "D.OnDisabled", "D.OnDestroyed"}));
+    EXPECT_FALSE(objectD);
+    EXPECT_FALSE(componentD);
+    EXPECT_EQ(componentD.get(), nullptr);
+    EXPECT_THROW((void)componentD->counter, NullReferenceError);
+
+    engine.RunFrame();
+    EXPECT_EQ(Take(), (Journal{"B.OnStart", "A.OnFrame", "B.OnFrame", "A.OnLateFrame", "B.OnLateFrame"}));
+}
+
+TEST_F(FrameLoopTest, ComponentAddedDuringStartPassStartsInTheSameFrame) {
+    Recorder* a = Make("A");
+    a->onStart = [&](Recorder&) { Make("B"); };
+    Take();
+    engine.RunFrame();
+    EXPECT_EQ(Take(), (Journal{"A.OnStart", "B.OnCreate", "B.OnEnabled", "B.OnStart", "A.OnFrame", "B.OnFrame",
+                               "A.OnLateFrame", "B.OnLateFrame"}));
+}
+
+TEST_F(FrameLoopTest, ActivityOfObjectsAndHierarchies) {
+    Recorder* parent = Make("P");
+    Recorder* child = Make("C", &parent->transform());
+    Take();
+
+    parent->sceneObject().SetActive(false);
+    EXPECT_EQ(Take(), (Journal{"P.OnDisabled", "C.OnDisabled"}));
+    EXPECT_FALSE(child->sceneObject().activeInHierarchy());
+    EXPECT_TRUE(child->sceneObject().activeSelf());
+    child->setEnabled(false);  // on an inactive object: nothing to call
+    parent->sceneObject().SetActive(false);
+    EXPECT_EQ(Take(), Journal{});
+    engine.RunFrame();
+    EXPECT_EQ(Take(), Journal{});  // inactive: no start, no frame callbacks
+
+    parent->sceneObject().SetActive(true);
+    EXPECT_EQ(Take(), Journal{"P.OnEnabled"});  // the child's component stays disabled
+    child->setEnabled(true);
+    EXPECT_EQ(Take(), Journal{"C.OnEnabled"});
+}
+
+TEST_F(FrameLoopTest, ObjectCreatedInactiveIsCreatedWhenFirstActivated) {
+    SceneObject* object = SceneObject::Create("X");
+    object->SetActive(false);
+    object->AddComponent<Recorder>();
+    EXPECT_EQ(Take(), Journal{});
+    object->SetActive(true);
+    EXPECT_EQ(Take(), (Journal{"X.OnCreate", "X.OnEnabled"}));
+}
+
+TEST_F(FrameLoopTest, DestroyNowDisablesTheWholeHierarchyBeforeDestroyingIt) {
+    Recorder* root = Make("R");
+    Recorder* child = Make("C", &root->transform());
+    Recorder* grandchild = Make("G", &child->transform());
+    const Handle<Recorder> grandchildHandle(grandchild);
+    Take();
+
+    Object::DestroyNow(&root->sceneObject());
+    EXPECT_EQ(Take(), (Journal{"R.OnDisabled", "C.OnDisabled", "G.OnDisabled", "R.OnDestroyed", "C.OnDestroyed",
+                               "G.OnDestroyed"}));
+    EXPECT_FALSE(grandchildHandle);
+    EXPECT_TRUE(engine.activeScene().rootObjects().empty());
+    engine.RunFrame();
+    EXPECT_EQ(Take(), Journal{});
+}
+
+TEST_F(FrameLoopTest, DestroysRequestedByDestroyCallbacksHappenInTheSameFrame) {
+    Recorder* first = Make("First");
+    Recorder* second = Make("Second");
+    first->onDestroyed = [&](Recorder&) { Object::Destroy(second); };
+    Object::Destroy(&first->sceneObject());
+    Take();
+    engine.RunFrame();
+    const Journal frame = Take();
+    EXPECT_EQ(std::vector<std::string>(frame.end() - 4, frame.end()),
+              (Journal{"First.OnDisabled", "First.OnDestroyed", "Second.OnDisabled", "Second.OnDestroyed"}));
+    ASSERT_EQ(engine.activeScene().rootObjects().size(), 1u);  // the second object, without its component
+    EXPECT_EQ(engine.activeScene().rootObjects()[0]->components().size(), 1u);
+}
+
+TEST_F(FrameLoopTest, ComponentThatDestroysItsOwnObjectMidFrameLeavesNothingDangling) {
+    Recorder* self = Make("Self");
+    Make("Next");
+    self->onFrame = [](Recorder& r) { Object::DestroyNow(&r.sceneObject()); };
+    Take();
+    engine.RunFrame();
+    EXPECT_EQ(Take(), (Journal{"Self.OnStart", "Next.OnStart", "Self.OnFrame", "Self.OnDisabled", "Self.OnDestroyed",
+                               "Next.OnFrame", "Next.OnLateFrame"}));
+}
+
+TEST_F(FrameLoopTest, FailingCallbackDoesNotStopTheFrame) {
+    Recorder* failing = Make("Failing");
+    Make("Other");
+    failing->onFrame = [](Recorder&) { throw InvalidOperationError("broken"); };
+    Take();
+    engine.RunFrame();
+    EXPECT_EQ(Take(), (Journal{"Failing.OnStart", "Other.OnStart", "Failing.OnFrame", "Other.OnFrame",
+                               "Failing.OnLateFrame", "Other.OnLateFrame"}));
+}
+
+TEST_F(FrameLoopTest, LoadingASceneDestroysItsObjectsButKeepsSurvivors) {
+    Recorder* kept = Make("Kept");
+    Recorder* keptChild = Make("KeptChild", &kept->transform());
+    Make("Dropped");
+    keptChild->sceneObject().KeepAcrossSceneLoads();  // keeps its whole hierarchy
+    Take();
+
+    engine.RegisterScene("Boot", [this] { Make("Main"); });
+    engine.LoadScene("Boot");
+    EXPECT_EQ(Take(), (Journal{"Dropped.OnDisabled", "Dropped.OnDestroyed", "Main.OnCreate", "Main.OnEnabled"}));
+    EXPECT_EQ(engine.activeScene().name(), "Boot");
+    ASSERT_NE(SceneObject::Find("Kept/KeptChild"), nullptr);
+    EXPECT_EQ(SceneObject::Find("KeptChild"), &keptChild->sceneObject());
+    EXPECT_EQ(SceneObject::Find("Dropped"), nullptr);
+    EXPECT_THROW(engine.LoadScene("Missing"), KeyNotFoundError);
+}
+
+TEST_F(FrameLoopTest, SceneLoadRequestedDuringAFrameHappensAtItsEnd) {
+    Recorder* a = Make("A");
+    a->onFrame = [&](Recorder&) { engine.LoadScene("Next", [this] { Make("N"); }); };
+    Take();
+    engine.RunFrame();
+    EXPECT_EQ(Take(), (Journal{"A.OnStart", "A.OnFrame", "A.OnLateFrame", "A.OnDisabled", "A.OnDestroyed",
+                               "N.OnCreate", "N.OnEnabled"}));
+}
+
+TEST(EngineTest, OneEngineAtATimeAndTeardownRunsDestroyCallbacks) {
+    Journal journal;
+    Recorder::journal = &journal;
+    {
+        Engine engine(FixedStepSettings());
+        EXPECT_THROW(Engine second(FixedStepSettings()), InvalidOperationError);
+        SceneObject::Create("A")->AddComponent<Recorder>();
+        SceneObject::Create("S")->AddComponent<Recorder>()->sceneObject().KeepAcrossSceneLoads();
+        engine.RunFrames(2);
+    }
+    Recorder::journal = nullptr;
+    const Journal tail(journal.end() - 4, journal.end());
+    EXPECT_EQ(tail, (Journal{"A.OnDisabled", "A.OnDestroyed", "S.OnDisabled", "S.OnDestroyed"}));
+    EXPECT_EQ(Engine::currentOrNull(), nullptr);
+    EXPECT_THROW(Time::frameCount(), InvalidOperationError);
+}
+
+TEST(EngineTest, WorkPostedFromAnotherThreadRunsOnTheMainThreadNextFrame) {
+    Engine engine(FixedStepSettings());
+    std::vector<int> ran;
+    std::thread::id ranOn;
+    std::shared_ptr<MainThreadQueue> queue = engine.mainThreadQueue();
+    std::thread poster([&] {
+        for (int i = 0; i < 3; ++i) {
+            queue->Post([&, i] {
+                ran.push_back(i);
+                ranOn = std::this_thread::get_id();
+            });
+        }
+    });
+    poster.join();
+    EXPECT_TRUE(ran.empty());
+    engine.RunFrame();
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+}  // namespace
+}  // namespace engine::testing
