@@ -5,8 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/errors.h"
-#include <iostream>
-
+#include "engine/core/log.h"
 #include "engine/core/package.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scene_object.h"
@@ -201,9 +200,9 @@ void Engine::ReportFailure(std::exception_ptr error, const Object* context) cons
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        std::cerr << e.what() << where << '\n';
+        Log::Write(LogLevel::Exception, std::string(e.what()) + where);
     } catch (...) {
-        std::cerr << "unknown failure" << where << '\n';
+        Log::Write(LogLevel::Exception, "unknown failure" + where);
     }
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <thread>
 
+#include "engine/core/log_capture.h"
+#include "engine/core/prefs.h"
 #include "engine/core/time.h"
 #include "engine_test_support.h"
 
@@ -143,7 +146,9 @@ TEST_F(FrameLoopTest, FailingCallbackDoesNotStopTheFrame) {
     Make("Other");
     failing->onFrame = [](Recorder&) { throw InvalidOperationError("broken"); };
     Take();
+    LogCapture log;
     engine.RunFrame();
+    EXPECT_EQ(log.texts(LogLevel::Exception), std::vector<std::string>{"broken (on 'Failing')"});
     EXPECT_EQ(Take(), (Journal{"Failing.OnStart", "Other.OnStart", "Failing.OnFrame", "Other.OnFrame",
                                "Failing.OnLateFrame", "Other.OnLateFrame"}));
 }
@@ -209,6 +214,24 @@ TEST(EngineTest, WorkPostedFromAnotherThreadRunsOnTheMainThreadNextFrame) {
     engine.RunFrame();
     EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+TEST(EngineTest, OpensThePrefsInThePersistentDataFolderForItsRun) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "engine-prefs-test";
+    std::filesystem::create_directories(folder);
+    LaunchSettings settings = FixedStepSettings();
+    settings.persistentDataFolder = folder.string();
+    {
+        Engine engine(settings);
+        ASSERT_TRUE(Prefs::Default().isOpen());
+        Prefs::Default().SetInt("FAILBACK_GATE_INDEX", 2);
+    }
+    EXPECT_FALSE(Prefs::Default().isOpen());
+    {
+        Engine engine(settings);
+        EXPECT_EQ(Prefs::Default().GetInt("FAILBACK_GATE_INDEX", -1), 2);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

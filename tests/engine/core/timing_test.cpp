@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/graphics_capabilities.h"
+#include "engine/core/log_capture.h"
 #include "engine/core/package.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
@@ -176,7 +177,9 @@ TEST_F(TimingTest, RoutinesStopWithTheirComponentAndWhenTheObjectIsDeactivated) 
 TEST_F(TimingTest, RoutineThatDestroysItsComponentOrFailsEndsCleanly) {
     Waiter* waiter = SceneObject::Create("W")->AddComponent<Waiter>();
     waiter->StartRoutine(waiter->Failing());
+    LogCapture log;
     engine.RunFrames(2);
+    EXPECT_EQ(log.texts(LogLevel::Exception), std::vector<std::string>{"routine failed (on 'W')"});
     EXPECT_EQ(waiter->steps, (std::vector<std::string>{"frame@1", "frame@2"}));
 
     struct SelfDestroying : Component {
