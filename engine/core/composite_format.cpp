@@ -150,8 +150,10 @@ void RegisterAnyTextForm(std::type_index type, AnyPrinter printer) {
 void AppendFormat(std::string& out, std::string_view format, std::span<const FormatArg> args) {
     std::size_t pos = 0;
     while (pos < format.size()) {
-        const std::size_t brace = format.find_first_of("{}", pos);
-        if (brace == std::string_view::npos) {
+        // A plain scan: find_first_of("{}") searches the two needles once per character of the text.
+        std::size_t brace = pos;
+        while (brace < format.size() && format[brace] != '{' && format[brace] != '}') ++brace;
+        if (brace == format.size()) {
             out.append(format.substr(pos));
             return;
         }

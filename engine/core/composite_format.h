@@ -9,14 +9,15 @@
 //     engine::Format("{0,-6}|{1,8:F2}|{2:X4}", "hp", 2.345, 255)   ->  "hp    |    2.35|00FF"
 //
 // An argument prints as: strings as they are; bool as "True" / "False"; char as the character; integers and
-// floating-point values through FormatNumber; std::any by what it holds (empty: nothing); anything else through
-// a specialisation of engine::TextForm<T>, else a member ToString(std::string_view format) or ToString(), else
-// its {fmt} formatter.
+// floating-point values through FormatNumber; std::any and std::optional by what they hold (empty: nothing);
+// enumerations as their number; anything else through a specialisation of engine::TextForm<T>, else a member
+// ToString(std::string_view format) or ToString(), else its {fmt} formatter.
 
 #include <any>
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,6 +53,11 @@ concept HasToString = requires(const T& value) {
     { value.ToString() } -> std::convertible_to<std::string>;
 };
 template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <class T>
 concept StringLike = std::convertible_to<const T&, std::string_view> && !std::same_as<T, std::nullptr_t>;
 
 void AppendAny(std::string& out, const std::any& value, std::string_view format);
@@ -63,6 +69,8 @@ void AppendText(std::string& out, const T& value, std::string_view format) {
         TextForm<T>::Append(out, value, format);
     } else if constexpr (std::same_as<T, std::any>) {
         AppendAny(out, value, format);
+    } else if constexpr (IsOptional<T>::value) {
+        if (value.has_value()) AppendText(out, *value, format);
     } else if constexpr (std::same_as<T, bool>) {
         out += value ? "True" : "False";
     } else if constexpr (std::same_as<T, char> || std::same_as<T, char8_t>) {

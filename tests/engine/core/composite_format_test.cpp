@@ -120,6 +120,7 @@ TEST(CompositeFormat, TakesAnyTypeWithATextForm) {
     EXPECT_EQ(engine::Format("{0}|{0:D2}", Tier::Gold), "3|03");
     EXPECT_EQ(engine::Format("{0}|{1}", U'\u00E4', static_cast<signed char>(-3)), "\xC3\xA4|-3");
     EXPECT_EQ(engine::Format("{0}", 1.5L), "1.5");
+    EXPECT_EQ(engine::Format("[{0}|{1:F1}]", std::optional<std::string>(), std::optional<double>(2.25)), "[|2.3]");
     // With no arguments braces are still read: the caller decides whether to format at all.
     EXPECT_EQ(engine::Format("plain {{0}}"), "plain {0}");
 }
