@@ -166,8 +166,13 @@ void ResourceCipher::PrefixFile(const std::string& path) {
     engine::WriteFileAtomically(path, content.data(), content.size());
 }
 
+void ResourceCipher::ApplyForPath(std::string_view keyString, std::string_view path, std::vector<uint8_t>& bytes) {
+    Apply(DeriveKey(keyString, Salt(FileName(path))), bytes, 0, bytes.size(), 0);
+}
+
 std::vector<uint8_t> ResourceCipher::Transform(std::string_view keyString, const std::string& path, bool build,
                                                const RequestErrorHandler& onRequestError) {
+    // The key is derived before the bytes are fetched, as every call always has.
     Key key = DeriveKey(keyString, Salt(FileName(path)));
     std::error_code ec;
     std::vector<uint8_t> bytes = (build || std::filesystem::exists(path, ec)) ? engine::ReadFileBytes(path)

@@ -47,6 +47,9 @@ public:
     // streamPos + (i - offset). Nothing happens when offset >= end.
     static void Apply(const Key& key, std::span<uint8_t> buffer, size_t offset, size_t end, uint64_t streamPos);
 
+    // Applies the keystream of the path's file name to bytes already read from it (whole file, from position 0).
+    static void ApplyForPath(std::string_view keyString, std::string_view path, std::vector<uint8_t>& bytes);
+
     // Puts the name prefix in front of the file's content, in place. A path whose file name has no extension
     // is left alone.
     static void PrefixFile(const std::string& path);
