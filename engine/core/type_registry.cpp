@@ -34,6 +34,13 @@ TypeInfo& TypeRegistry::Put(TypeInfo info) {
     std::unique_lock lock(mutex_);
     const auto byName = byName_.find(info.name);
     const auto byType = byType_.find(info.type);
+    if (byName != byName_.end() && IsDescriptionOnly(*byName->second) && byType == byType_.end()) {
+        // The class's code arrives after its description: the registration takes the description's place.
+        TypeInfo& existing = *byName->second;
+        existing = std::move(info);
+        byType_.emplace(existing.type, &existing);
+        return existing;
+    }
     if (byName != byName_.end() && byName->second->type != info.type) {
         throw InvalidOperationError("A different type is already registered as '" + info.name + "'.");
     }
@@ -55,12 +62,16 @@ TypeInfo& TypeRegistry::Put(TypeInfo info) {
 
 bool TypeRegistry::AddIfUnknown(TypeInfo info) {
     std::unique_lock lock(mutex_);
-    if (byName_.count(info.name) || byType_.count(info.type)) return false;
+    const bool described = IsDescriptionOnly(info);
+    if (byName_.count(info.name) || (!described && byType_.count(info.type))) return false;
     TypeInfo& stored = types_.emplace_back(std::move(info));
     byName_.emplace(stored.name, &stored);
-    byType_.emplace(stored.type, &stored);
+    // A description without a C++ class is known by its name alone.
+    if (!described) byType_.emplace(stored.type, &stored);
     return true;
 }
+
+bool TypeRegistry::IsDescriptionOnly(const TypeInfo& info) { return info.type == std::type_index(typeid(void)); }
 
 void TypeRegistry::AddField(std::type_index type, FieldInfo field) {
     std::unique_lock lock(mutex_);

@@ -74,7 +74,9 @@ public:
     template <class T, class... Bases>
     TypeBuilder<T> Register(std::string name);
 
-    // Adds a description unless its name or its class is already known; says whether it was added.
+    // Adds a description unless its name or its class is already known; says whether it was added. A
+    // description may have no C++ class (`type` left as void): it is then known by name only, and a later
+    // registration of a class under that name takes its place.
     bool AddIfUnknown(TypeInfo info);
 
     const TypeInfo* Find(std::string_view name) const;
@@ -106,6 +108,7 @@ private:
 
     TypeRegistry() = default;
     TypeInfo& Put(TypeInfo info);
+    static bool IsDescriptionOnly(const TypeInfo& info);
     void AddField(std::type_index type, FieldInfo field);
 
     mutable std::shared_mutex mutex_;
