@@ -37,10 +37,11 @@ void readInteger(std::string_view text, Parse parse) {
     }
 }
 
-void readDouble(std::string_view text) {
+template <class Parse>
+void readFloating(std::string_view text, Parse parse) {
     try {
-        const double value = engine::ParseDouble(text);
-        const double again = engine::ParseDouble(engine::FormatNumber(value, "R"));
+        const auto value = parse(text);
+        const auto again = parse(engine::FormatNumber(value, "R"));
         require(std::isnan(value) ? std::isnan(again) : std::memcmp(&value, &again, sizeof value) == 0);
     } catch (const engine::FormatError&) {
     }
@@ -81,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     formatComposite(text);
     readInteger(text, [](std::string_view t) { return engine::ParseInt32(t); });
     readInteger(text, [](std::string_view t) { return engine::ParseInt64(t); });
-    readDouble(text);
+    readFloating(text, [](std::string_view t) { return engine::ParseDouble(t); });
+    readFloating(text, [](std::string_view t) { return engine::ParseFloat(t); });
     printWithPattern(text, data, size);
     codeText(text);
     return 0;

@@ -23,6 +23,8 @@ std::int64_t ParseInt64(std::string_view text);
 // the correctly rounded nearest double; magnitudes beyond the double range give infinity, below it zero.
 // A malformed text raises FormatError.
 double ParseDouble(std::string_view text);
+// The same grammar, rounded once, straight to the nearest float (not through a double).
+float ParseFloat(std::string_view text);
 
 // Rounds to `decimals` decimal places (0..15), a value exactly halfway going to the even neighbour. The
 // decision is made on the exact binary value, so 2.675 (really 2.67499999...) rounds to 2.67. Non-finite

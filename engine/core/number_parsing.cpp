@@ -83,11 +83,12 @@ public:
         size_ = static_cast<std::size_t>(std::to_chars(text_ + size_, text_ + size_ + kExponentRoom - 1, exponent_).ptr - text_);
     }
 
-    double convert(bool negative) const {
-        double value = 0;
+    template <class Floating>
+    Floating convert(bool negative) const {
+        Floating value = 0;
         const auto result = std::from_chars(text_, text_ + size_, value);
         if (result.ec == std::errc::result_out_of_range) {
-            value = magnitude_ + exponent_ > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+            value = magnitude_ + exponent_ > 0 ? std::numeric_limits<Floating>::infinity() : Floating(0);
         }
         return negative ? -value : value;
     }
@@ -108,12 +109,8 @@ private:
 // together with any digit count a text can carry.
 constexpr long long kExponentClamp = 999'999'999;
 
-}  // namespace
-
-std::int32_t ParseInt32(std::string_view text) { return parseInteger<std::int32_t>(text, "Int32"); }
-std::int64_t ParseInt64(std::string_view text) { return parseInteger<std::int64_t>(text, "Int64"); }
-
-double ParseDouble(std::string_view text) {
+template <class Floating>
+Floating parseFloating(std::string_view text) {
     std::size_t pos = skipWhite(text, 0);
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
@@ -121,8 +118,8 @@ double ParseDouble(std::string_view text) {
     if (matchesWord(text, pos, "infinity") || matchesWord(text, pos, "nan")) {
         const bool nan = matchesWord(text, pos, "nan");
         if (skipWhite(text, pos + (nan ? 3 : 8)) != text.size()) malformed();
-        if (nan) return std::numeric_limits<double>::quiet_NaN();
-        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        if (nan) return std::numeric_limits<Floating>::quiet_NaN();
+        return negative ? -std::numeric_limits<Floating>::infinity() : std::numeric_limits<Floating>::infinity();
     }
 
     DoubleText number(text.size());
@@ -158,7 +155,14 @@ double ParseDouble(std::string_view text) {
         }
     }
     if (skipWhite(text, pos) != text.size()) malformed();
-    return number.convert(negative);
+    return number.template convert<Floating>(negative);
 }
+
+}  // namespace
+
+std::int32_t ParseInt32(std::string_view text) { return parseInteger<std::int32_t>(text, "Int32"); }
+std::int64_t ParseInt64(std::string_view text) { return parseInteger<std::int64_t>(text, "Int64"); }
+double ParseDouble(std::string_view text) { return parseFloating<double>(text); }
+float ParseFloat(std::string_view text) { return parseFloating<float>(text); }
 
 }  // namespace engine

@@ -133,6 +133,19 @@ TEST(ParseDouble, ReadsLongTextsExactly) {
     EXPECT_THROW(engine::ParseDouble(std::string(500, '1') + "x"), engine::FormatError);
 }
 
+TEST(ParseFloat, RoundsOnceToTheNearestFloat) {
+    EXPECT_EQ(engine::ParseFloat(" 1,024.5 "), 1024.5f);
+    EXPECT_EQ(engine::ParseFloat("0.1"), 0.1f);
+    // Just below the midpoint of two floats: through a double it would land on the midpoint, then on the
+    // even float above.
+    const char* belowMidpoint = "1.00000017881393432617187499";
+    EXPECT_EQ(engine::ParseFloat(belowMidpoint), 1.00000011920928955078125f);
+    EXPECT_EQ(static_cast<float>(engine::ParseDouble(belowMidpoint)), 1.0000002384185791015625f);
+    EXPECT_EQ(engine::ParseFloat("1e39"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(engine::ParseFloat("-1e-46"), 0.0f);
+    EXPECT_THROW(engine::ParseFloat("1f"), engine::FormatError);
+}
+
 TEST(ParseDouble, RejectsMalformedText) {
     for (const char* text : {"", " ", ".", "-", "e5", "1e", "1e+", ",5", "1.2.3", "1.,5", "1 000", "0x1p3", "--1",
                              "inf", "1e5.5", "nan1", "Infinity5", "1,5e3,0", "1d", "١"}) {
