@@ -8,8 +8,14 @@ GlobalRef GlobalRef::FromLocal(JNIEnv* env, jobject ref) {
     GlobalRef result;
     if (ref == nullptr) return result;
     jobject global = env->NewGlobalRef(ref);
-    // The last copy may go away on any thread, attached or not: Env() attaches it if need be.
-    result.ref_ = std::shared_ptr<_jobject>(global, [](jobject g) { JavaEnvironment::Env()->DeleteGlobalRef(g); });
+    // The last copy may go away on any thread, attached or not: Env() attaches it if need be. A thread that
+    // cannot be attached can only leave the reference behind; a deleter must not throw.
+    result.ref_ = std::shared_ptr<_jobject>(global, [](jobject g) {
+        try {
+            JavaEnvironment::Env()->DeleteGlobalRef(g);
+        } catch (const std::exception&) {
+        }
+    });
     return result;
 }
 
