@@ -1,0 +1,952 @@
+#pragma once
+
+#include <algorithm>
+#include <any>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/errors.h"
+#include "framework/dictionary_entry.h"
+#include "framework/equality_comparer.h"
+#include "framework/hash_prime_numbers.h"
+#include "framework/nullable.h"
+#include "framework/serialization_info.h"
+#include "framework/type_name.h"
+#include "framework/untyped_array.h"
+#include "framework/untyped_dictionary.h"
+
+namespace orvane {
+
+// A hash map whose entries live in numbered slots. Every walk visits the occupied slots in ascending order, and
+// which slot an entry gets depends only on the order of insertions and removals, never on hash values: the
+// order of iteration is the same on every device. A built-in cursor (Begin, Next, Key, Value) walks without an
+// enumerator object and without a modification check, so entries may be removed during the walk.
+//
+// Keys are hashed and compared either by the C++ pair Hash/KeyEqual or by an EqualityComparer object given at
+// construction. Enumerators and views refer to the map and must not outlive it.
+template <class TKey, class TValue, class Hash = std::hash<TKey>, class KeyEqual = std::equal_to<TKey>>
+class Map : public UntypedDictionary {
+public:
+    static constexpr std::int32_t INITIAL_SIZE = 10;
+    static constexpr float DEFAULT_LOAD_FACTOR = 0.9f;
+    static constexpr std::int32_t NO_SLOT = -1;
+    static constexpr std::int32_t HASH_FLAG = std::numeric_limits<std::int32_t>::min();
+
+    // Per slot: the key's hash with HASH_FLAG while occupied (0 when free), and the next slot of its bucket
+    // chain or of the free list.
+    struct Link {
+        std::int32_t HashCode = 0;
+        std::int32_t Next = 0;
+    };
+
+    using Pair = std::pair<TKey, TValue>;
+    using Comparer = EqualityComparerPtr<TKey>;
+    using Entry = std::pair<const TKey&, const TValue&>;
+
+    class Enumerator;
+    class ShimEnumerator;
+    struct Transform;
+    template <class Pick>
+    class View;
+    struct PickKey;
+    struct PickValue;
+    using KeyCollection = View<PickKey>;
+    using ValueCollection = View<PickValue>;
+    template <class Deref>
+    class SlotIterator;
+
+    // ---- construction ----
+
+    Map() : Map(INITIAL_SIZE, Comparer()) {}
+    explicit Map(Comparer comparer) : Map(INITIAL_SIZE, std::move(comparer)) {}
+    explicit Map(std::int32_t capacity) : Map(capacity, Comparer()) {}
+    Map(std::int32_t capacity, Comparer comparer) { Init(capacity, std::move(comparer)); }
+    Map(std::int32_t capacity, Hash hash, KeyEqual equal) : hash_(std::move(hash)), equal_(std::move(equal)) {
+        Init(capacity, Comparer());
+    }
+
+    // Copies every pair of another dictionary (anything iterable as key/value pairs), in its order.
+    template <class Source>
+    explicit Map(const Source* mapContainer, Comparer comparer = Comparer()) {
+        if (mapContainer == nullptr) {
+            throw engine::ArgumentNullError("mapContainer");
+        }
+        Init(static_cast<std::int32_t>(std::size(*mapContainer)), std::move(comparer));
+        for (const auto& [key, value] : *mapContainer) {
+            Add(key, value);
+        }
+    }
+
+    Map(const std::vector<TKey>& keyList, const std::vector<TValue>& valList) {
+        if (keyList.size() != valList.size()) {
+            throw engine::Error("Key of the number not equal to value of the number");
+        }
+        Init(static_cast<std::int32_t>(keyList.size()), Comparer());
+        for (std::size_t i = 0; i < keyList.size(); ++i) {
+            Add(keyList[i], valList[i]);
+        }
+    }
+
+    // Holds serialized data until OnDeserialization rebuilds the map from it; until then the map is empty.
+    Map(std::shared_ptr<const SerializationInfo> info, StreamingContext /*context*/)
+        : serialization_info_(std::move(info)) {
+        SetComparer(Comparer());
+        InitArrays(1);
+    }
+
+    Map(const Map&) = delete;
+    Map& operator=(const Map&) = delete;
+    Map(Map&&) noexcept = default;
+    Map& operator=(Map&&) noexcept = default;
+    ~Map() override = default;
+
+    // ---- typed dictionary ----
+
+    std::int32_t Count() const override { return count_; }
+    std::size_t size() const { return static_cast<std::size_t>(count_); }
+    bool empty() const { return count_ == 0; }
+
+    // The value for key; a missing key fails with a key-not-found error.
+    const TValue& Get(const TKey& key) const {
+        const std::int32_t slot = FindSlot(key);
+        if (slot == NO_SLOT) {
+            throw engine::KeyNotFoundError();
+        }
+        return valueSlots_[slot];
+    }
+
+    // Inserts, or replaces the value of an existing key (the stored key object stays).
+    void Set(TKey key, TValue value) { Insert(std::move(key), std::move(value), false); }
+
+    void Add(TKey key, TValue value) { Insert(std::move(key), std::move(value), true); }
+
+    bool Remove(const TKey& key) {
+        RequireKey(key);
+        const std::int32_t hash = HashOf(key) | HASH_FLAG;
+        const std::uint32_t bucket = BucketOf(hash);
+        std::int32_t prev = NO_SLOT;
+        for (std::int32_t cur = table_[bucket] - 1; cur != NO_SLOT; prev = cur, cur = linkSlots_[cur].Next) {
+            if (!SlotMatches(cur, hash, key)) {
+                continue;
+            }
+            if (prev == NO_SLOT) {
+                table_[bucket] = linkSlots_[cur].Next + 1;
+            } else {
+                linkSlots_[prev].Next = linkSlots_[cur].Next;
+            }
+            linkSlots_[cur] = Link{0, emptySlot_};
+            emptySlot_ = cur;
+            keySlots_[cur] = TKey();
+            valueSlots_[cur] = TValue();
+            --count_;
+            BumpGeneration();
+            return true;
+        }
+        return false;
+    }
+
+    bool ContainsKey(const TKey& key) const { return FindSlot(key) != NO_SLOT; }
+
+    // Compares with TValue's own equality, never with the key comparer.
+    bool ContainsValue(const TValue& value) const {
+        for (std::int32_t slot = 0; slot < touchedSlots_; ++slot) {
+            if (IsOccupied(slot) && valueSlots_[slot] == value) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // On a miss value becomes the default value.
+    bool TryGetValue(const TKey& key, TValue& value) const {
+        const std::int32_t slot = FindSlot(key);
+        if (slot == NO_SLOT) {
+            value = TValue();
+            return false;
+        }
+        value = valueSlots_[slot];
+        return true;
+    }
+
+    // The stored value for key, or nullptr: a look-up that copies nothing.
+    const TValue* Find(const TKey& key) const {
+        const std::int32_t slot = FindSlot(key);
+        return slot == NO_SLOT ? nullptr : &valueSlots_[slot];
+    }
+
+    // Removes everything and keeps the table size.
+    void Clear() {
+        count_ = 0;
+        std::fill_n(table_.get(), tableSize_, 0);
+        std::fill_n(linkSlots_.get(), tableSize_, Link{});
+        std::fill_n(keySlots_.get(), touchedSlots_, TKey());
+        std::fill_n(valueSlots_.get(), touchedSlots_, TValue());
+        touchedSlots_ = 0;
+        emptySlot_ = NO_SLOT;
+        BumpGeneration();
+    }
+
+    // Clear(), then a fresh table of size slots (0 is taken as 1).
+    void Reset(std::int32_t size) {
+        if (size < 0) {
+            throw engine::ArgumentOutOfRangeError("size");
+        }
+        Clear();
+        InitArrays(size == 0 ? 1 : size);
+    }
+
+    const Comparer& GetComparer() const { return hcp_; }
+
+    KeyCollection Keys() const { return KeyCollection(*this); }
+    ValueCollection Values() const { return ValueCollection(*this); }
+    Enumerator GetEnumerator() const { return Enumerator(*this); }
+
+    // ---- pairs ----
+
+    void Add(const Pair& pair) { Add(pair.first, pair.second); }
+
+    bool Contains(const Pair& pair) const {
+        const TValue* value = Find(pair.first);
+        return value != nullptr && *value == pair.second;
+    }
+
+    bool Remove(const Pair& pair) { return Contains(pair) && Remove(pair.first); }
+
+    bool IsReadOnly() const override { return false; }
+
+    void CopyTo(std::span<Pair> array, std::int32_t index) const {
+        CopyToCheck(false, array.size(), index);
+        ForEachOccupied([&](std::int32_t slot) { array[index++] = Pair(keySlots_[slot], valueSlots_[slot]); });
+    }
+
+    void CopyTo(std::vector<Pair>* array, std::int32_t index) const {
+        CopyToCheck(array == nullptr, array == nullptr ? 0 : array->size(), index);
+        CopyTo(std::span<Pair>(*array), index);
+    }
+
+    // ---- built-in cursor ----
+
+    void Begin() {
+        iteratorIndex_ = NO_SLOT;
+        iteratorState_ = true;
+    }
+
+    bool Next() {
+        if (iteratorIndex_ < touchedSlots_) {
+            while (++iteratorIndex_ < touchedSlots_) {
+                if (IsOccupied(iteratorIndex_)) {
+                    return true;
+                }
+            }
+        }
+        iteratorIndex_ = NO_SLOT;
+        iteratorState_ = false;
+        return false;
+    }
+
+    // The key or value in the cursor's slot, the default value when that slot was removed during the walk.
+    const TKey& Key() const { return keySlots_[CursorSlot("Key must access in iterator")]; }
+    const TValue& Value() const { return valueSlots_[CursorSlot("Value must access in iterator")]; }
+
+    // ---- C++ iteration, in slot order ----
+
+    struct DerefEntry {
+        std::pair<const TKey&, TValue&> operator()(const Map& map, std::int32_t slot) const {
+            return {map.keySlots_[slot], map.valueSlots_[slot]};
+        }
+    };
+    using iterator = SlotIterator<DerefEntry>;
+
+    iterator begin() const { return iterator(this, 0); }
+    std::default_sentinel_t end() const { return {}; }
+
+    // ---- untyped dictionary ----
+
+    std::any UntypedGet(const std::any& key) const override {
+        const TKey* typed = AsKey(key);
+        const TValue* value = typed == nullptr || IsNullValue(*typed) ? nullptr : Find(*typed);
+        return value == nullptr ? std::any() : std::any(*value);
+    }
+
+    void UntypedSet(const std::any& key, const std::any& value) override { Set(ToTKey(key), ToTValue(value)); }
+    void UntypedAdd(const std::any& key, const std::any& value) override { Add(ToTKey(key), ToTValue(value)); }
+
+    bool UntypedContains(const std::any& key) const override {
+        RequireUntypedKey(key);
+        const TKey* typed = AsKey(key);
+        return typed != nullptr && ContainsKey(*typed);
+    }
+
+    void UntypedRemove(const std::any& key) override {
+        RequireUntypedKey(key);
+        if (const TKey* typed = AsKey(key)) {
+            Remove(*typed);
+        }
+    }
+
+    void UntypedCopyTo(const UntypedArray* array, std::int32_t index) const override {
+        if (array != nullptr && array->ElementType() == typeid(Pair)) {
+            CopyTo(array->As<Pair>(), index);
+            return;
+        }
+        CopyToCheck(array == nullptr, array == nullptr ? 0 : static_cast<std::size_t>(array->Length()), index);
+        if (array->ElementType() == typeid(DictionaryEntry)) {
+            std::span<DictionaryEntry> entries = array->As<DictionaryEntry>();
+            ForEachOccupied([&](std::int32_t slot) {
+                entries[index++] = DictionaryEntry{keySlots_[slot], valueSlots_[slot]};
+            });
+            return;
+        }
+        CopyProjected<Pair>(*array, index, &Transform::make_pair);
+    }
+
+    std::unique_ptr<UntypedDictionaryEnumerator> UntypedGetEnumerator() override {
+        return std::make_unique<ShimEnumerator>(*this);
+    }
+
+    bool IsFixedSize() const override { return false; }
+    bool IsSynchronized() const override { return false; }
+    const void* SyncRoot() const override { return this; }
+
+    // A key given without its type: null fails as "key", another type as "not of type".
+    static TKey ToTKey(const std::any& key) {
+        RequireUntypedKey(key);
+        if constexpr (std::is_same_v<TKey, std::any>) {
+            return key;
+        } else {
+            const TKey* typed = std::any_cast<TKey>(&key);
+            if (typed == nullptr) {
+                throw engine::ArgumentError("not of type: " + TypeName<TKey>(), "key");
+            }
+            return *typed;
+        }
+    }
+
+    // A value given without its type: null is the null value of a nullable TValue, another type fails.
+    static TValue ToTValue(const std::any& value) {
+        if constexpr (std::is_same_v<TValue, std::any>) {
+            return value;
+        } else {
+            if (!value.has_value() && kIsNullable<TValue>) {
+                return TValue();
+            }
+            const TValue* typed = std::any_cast<TValue>(&value);
+            if (typed == nullptr) {
+                throw engine::ArgumentError("not of type: " + TypeName<TValue>(), "value");
+            }
+            return *typed;
+        }
+    }
+
+    // ---- serialization ----
+
+    virtual void GetObjectData(SerializationInfo* info, const StreamingContext& /*context*/) const {
+        if (info == nullptr) {
+            throw engine::ArgumentNullError("info");
+        }
+        std::vector<Pair> pairs;
+        pairs.reserve(static_cast<std::size_t>(count_));
+        ForEachOccupied([&](std::int32_t slot) { pairs.emplace_back(keySlots_[slot], valueSlots_[slot]); });
+        info->AddValue("Version", generation_);
+        info->AddValue("Comparer", hcp_);
+        info->AddValue("HashSize", tableSize_);
+        info->AddValue("KeyValuePairs", std::move(pairs));
+    }
+
+    // Rebuilds the map from the data given to the deserializing constructor; afterwards the generation
+    // continues from the stored one, past the re-insertions.
+    virtual void OnDeserialization(const void* /*sender*/) {
+        if (serialization_info_ == nullptr) {
+            return;
+        }
+        std::int32_t version = 0;
+        std::int32_t hashSize = 0;
+        Comparer comparer;
+        const std::vector<Pair>* pairs = nullptr;
+        for (const auto& [name, value] : *serialization_info_) {
+            if (name == "Version") {
+                version = MemberAs<std::int32_t>(value, name);
+            } else if (name == "Comparer") {
+                comparer = MemberAs<Comparer>(value, name);
+            } else if (name == "HashSize") {
+                hashSize = MemberAs<std::int32_t>(value, name);
+            } else if (name == "KeyValuePairs") {
+                pairs = &MemberAs<std::vector<Pair>>(value, name);
+            }
+        }
+        SetComparer(std::move(comparer));
+        InitArrays(std::max(hashSize, INITIAL_SIZE));
+        count_ = 0;
+        generation_ = version;
+        if (pairs != nullptr) {
+            for (const Pair& pair : *pairs) {
+                Add(pair.first, pair.second);
+            }
+        }
+        serialization_info_ = nullptr;
+        BumpGeneration();
+    }
+
+    // ---- state, for callers that inspect the table (debug views, tests) ----
+
+    std::int32_t TableSize() const { return tableSize_; }
+    std::int32_t Threshold() const { return threshold_; }
+    std::int32_t Generation() const { return generation_; }
+    std::int32_t TouchedSlots() const { return touchedSlots_; }
+    std::int32_t IteratorIndex() const { return iteratorIndex_; }
+    bool IteratorState() const { return iteratorState_; }
+    // Slot of key, or NO_SLOT.
+    std::int32_t SlotOf(const TKey& key) const { return FindSlot(key); }
+
+private:
+    // ---- set-up ----
+
+    void Init(std::int32_t capacity, Comparer comparer) {
+        if (capacity < 0) {
+            throw engine::ArgumentOutOfRangeError("capacity");
+        }
+        SetComparer(std::move(comparer));
+        const float scaled = static_cast<float>(capacity) / DEFAULT_LOAD_FACTOR;
+        if (scaled >= static_cast<float>(std::numeric_limits<std::int32_t>::max())) {
+            throw engine::ArgumentOutOfRangeError("capacity");
+        }
+        InitArrays(static_cast<std::int32_t>(scaled) + 1);
+        generation_ = 0;
+    }
+
+    void InitArrays(std::int32_t size) {
+        auto table = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(size));
+        auto links = std::make_unique<Link[]>(static_cast<std::size_t>(size));
+        auto keys = std::make_unique<TKey[]>(static_cast<std::size_t>(size));
+        auto values = std::make_unique<TValue[]>(static_cast<std::size_t>(size));
+        table_ = std::move(table);
+        linkSlots_ = std::move(links);
+        keySlots_ = std::move(keys);
+        valueSlots_ = std::move(values);
+        SetTableSize(size);
+        emptySlot_ = NO_SLOT;
+        touchedSlots_ = 0;
+        threshold_ = ThresholdFor(size);
+        if (threshold_ == 0 && size > 0) {
+            threshold_ = 1;
+        }
+    }
+
+    static std::int32_t ThresholdFor(std::int32_t size) {
+        return static_cast<std::int32_t>(static_cast<float>(size) * DEFAULT_LOAD_FACTOR);
+    }
+
+    // The comparer built from Hash/KeyEqual runs inline; any other comparer is called through its interface.
+    void SetComparer(Comparer comparer) {
+        using Native = HashEqualComparer<TKey, Hash, KeyEqual>;
+        if (comparer == nullptr) {
+            hcp_ = NativeComparer();
+            customComparer_ = false;
+            return;
+        }
+        customComparer_ = true;
+        if constexpr (std::is_copy_assignable_v<Hash> && std::is_copy_assignable_v<KeyEqual>) {
+            if (const auto* native = dynamic_cast<const Native*>(comparer.get())) {
+                hash_ = native->hash();
+                equal_ = native->equal();
+                customComparer_ = false;
+            }
+        }
+        hcp_ = std::move(comparer);
+    }
+
+    Comparer NativeComparer() const {
+        using Native = HashEqualComparer<TKey, Hash, KeyEqual>;
+        if constexpr (std::is_empty_v<Hash> && std::is_empty_v<KeyEqual> &&
+                      std::is_default_constructible_v<Hash> && std::is_default_constructible_v<KeyEqual>) {
+            static const Comparer shared = std::make_shared<const Native>();
+            return shared;
+        } else {
+            return std::make_shared<const Native>(hash_, equal_);
+        }
+    }
+
+    void SetTableSize(std::int32_t size) {
+        tableSize_ = size;
+        // Reciprocal for an exact remainder by multiplication (valid for every 32-bit dividend and divisor).
+        bucketMagic_ = std::numeric_limits<std::uint64_t>::max() / static_cast<std::uint64_t>(size) + 1;
+    }
+
+    // ---- hashing ----
+
+    std::int32_t HashOf(const TKey& key) const {
+        return customComparer_ ? hcp_->GetHashCode(key) : FoldHash(hash_(key));
+    }
+
+    bool KeysEqual(const TKey& stored, const TKey& sought) const {
+        return customComparer_ ? hcp_->Equals(stored, sought) : equal_(stored, sought);
+    }
+
+    std::uint32_t BucketOf(std::int32_t hash) const { return BucketOf(hash, bucketMagic_, tableSize_); }
+
+    // (hash AND 0x7FFFFFFF) mod size, without a division instruction.
+    static std::uint32_t BucketOf(std::int32_t hash, std::uint64_t magic, std::int32_t size) {
+        const std::uint32_t positive = static_cast<std::uint32_t>(hash) & 0x7FFFFFFFu;
+        const std::uint64_t low = magic * positive;
+        return static_cast<std::uint32_t>((static_cast<unsigned __int128>(low) * static_cast<std::uint32_t>(size)) >> 64);
+    }
+
+    bool SlotMatches(std::int32_t slot, std::int32_t flaggedHash, const TKey& key) const {
+        return linkSlots_[slot].HashCode == flaggedHash && KeysEqual(keySlots_[slot], key);
+    }
+
+    static void RequireKey(const TKey& key) {
+        if (IsNullValue(key)) {
+            throw engine::ArgumentNullError("key");
+        }
+    }
+
+    std::int32_t FindSlot(const TKey& key) const {
+        RequireKey(key);
+        const std::int32_t hash = HashOf(key) | HASH_FLAG;
+        for (std::int32_t cur = table_[BucketOf(hash)] - 1; cur != NO_SLOT; cur = linkSlots_[cur].Next) {
+            if (SlotMatches(cur, hash, key)) {
+                return cur;
+            }
+        }
+        return NO_SLOT;
+    }
+
+    bool IsOccupied(std::int32_t slot) const { return (linkSlots_[slot].HashCode & HASH_FLAG) != 0; }
+
+    template <class Visit>
+    void ForEachOccupied(Visit visit) const {
+        for (std::int32_t slot = 0; slot < touchedSlots_; ++slot) {
+            if (IsOccupied(slot)) {
+                visit(slot);
+            }
+        }
+    }
+
+    void BumpGeneration() { generation_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(generation_) + 1u); }
+
+    // ---- insertion and growth ----
+
+    void Insert(TKey&& key, TValue&& value, bool add) {
+        RequireKey(key);
+        const std::int32_t hash = HashOf(key) | HASH_FLAG;
+        std::uint32_t bucket = BucketOf(hash);
+        std::int32_t prev = NO_SLOT;
+        for (std::int32_t cur = table_[bucket] - 1; cur != NO_SLOT; prev = cur, cur = linkSlots_[cur].Next) {
+            if (!SlotMatches(cur, hash, key)) {
+                continue;
+            }
+            if (add) {
+                throw engine::ArgumentError("An element with the same key already exists in the mapContainer.");
+            }
+            valueSlots_[cur] = std::move(value);
+            if (prev != NO_SLOT) {
+                // A replaced entry moves to the front of its chain: recently set keys are found first.
+                linkSlots_[prev].Next = linkSlots_[cur].Next;
+                linkSlots_[cur].Next = table_[bucket] - 1;
+                table_[bucket] = cur + 1;
+            }
+            BumpGeneration();
+            return;
+        }
+        if (count_ + 1 > threshold_) {
+            Resize();
+            bucket = BucketOf(hash);
+        }
+        const bool reuse = emptySlot_ != NO_SLOT;
+        const std::int32_t slot = reuse ? emptySlot_ : touchedSlots_;
+        keySlots_[slot] = std::move(key);
+        valueSlots_[slot] = std::move(value);
+        if (reuse) {
+            emptySlot_ = linkSlots_[slot].Next;
+        } else {
+            ++touchedSlots_;
+        }
+        linkSlots_[slot] = Link{hash, table_[bucket] - 1};
+        table_[bucket] = slot + 1;
+        ++count_;
+        BumpGeneration();
+    }
+
+    // Grows to a prime of about twice the size. Slots keep their numbers, so the order of iteration stays.
+    void Resize() {
+        const auto wanted = static_cast<std::int32_t>(
+            std::min<std::int64_t>(2 * static_cast<std::int64_t>(tableSize_) + 1, std::numeric_limits<std::int32_t>::max()));
+        const std::int32_t newSize = HashPrimeNumbers::ToPrime(wanted);
+        const std::uint64_t newMagic = std::numeric_limits<std::uint64_t>::max() / static_cast<std::uint64_t>(newSize) + 1;
+        auto newTable = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(newSize));
+        auto newLinks = std::make_unique<Link[]>(static_cast<std::size_t>(newSize));
+        auto newKeys = std::make_unique<TKey[]>(static_cast<std::size_t>(newSize));
+        auto newValues = std::make_unique<TValue[]>(static_cast<std::size_t>(newSize));
+        for (std::int32_t bucket = 0; bucket < tableSize_; ++bucket) {
+            for (std::int32_t cur = table_[bucket] - 1; cur != NO_SLOT; cur = linkSlots_[cur].Next) {
+                const std::int32_t hash = HashOf(keySlots_[cur]) | HASH_FLAG;
+                const std::uint32_t newBucket = BucketOf(hash, newMagic, newSize);
+                newLinks[cur] = Link{hash, newTable[newBucket] - 1};
+                newTable[newBucket] = cur + 1;
+            }
+        }
+        std::move(keySlots_.get(), keySlots_.get() + touchedSlots_, newKeys.get());
+        std::move(valueSlots_.get(), valueSlots_.get() + touchedSlots_, newValues.get());
+        table_ = std::move(newTable);
+        linkSlots_ = std::move(newLinks);
+        keySlots_ = std::move(newKeys);
+        valueSlots_ = std::move(newValues);
+        SetTableSize(newSize);
+        threshold_ = ThresholdFor(newSize);
+    }
+
+    // ---- cursor ----
+
+    std::int32_t CursorSlot(const char* outsideWalkMessage) const {
+        if (!iteratorState_) {
+            throw engine::Error(outsideWalkMessage);
+        }
+        if (iteratorIndex_ < 0 || iteratorIndex_ >= touchedSlots_) {
+            throw engine::IndexOutOfRangeError("iterator invalid");
+        }
+        return iteratorIndex_;
+    }
+
+    // ---- copying out ----
+
+    void CopyToCheck(bool arrayIsNull, std::size_t length, std::int32_t index) const {
+        if (arrayIsNull) {
+            throw engine::ArgumentNullError("array");
+        }
+        if (index < 0) {
+            throw engine::ArgumentOutOfRangeError("index");
+        }
+        const auto start = static_cast<std::size_t>(index);
+        if (start > length) {
+            throw engine::ArgumentError("index larger than largest valid index of array");
+        }
+        if (length - start < static_cast<std::size_t>(count_)) {
+            throw engine::ArgumentError("Destination array cannot hold the requested elements!");
+        }
+    }
+
+    template <class Element, class Projection>
+    void CopyProjected(const UntypedArray& array, std::int32_t index, Projection project) const {
+        try {
+            constexpr bool sourceIsPrimitive = std::is_arithmetic_v<Element> || std::is_enum_v<Element>;
+            if ((sourceIsPrimitive || array.ElementIsPrimitive()) && !array.CanTake(typeid(Element))) {
+                throw engine::InvalidCastError();
+            }
+            ForEachOccupied([&](std::int32_t slot) {
+                array.SetValue(std::any(project(keySlots_[slot], valueSlots_[slot])), index++);
+            });
+        } catch (const std::exception&) {
+            std::throw_with_nested(
+                engine::ArgumentError("Cannot copy source collection elements to destination array", "array"));
+        }
+    }
+
+    template <class T>
+    static const T& MemberAs(const std::any& value, const std::string& name) {
+        const T* typed = std::any_cast<T>(&value);
+        if (typed == nullptr) {
+            throw engine::InvalidCastError("serialized member \"" + name + "\" is not of type: " + TypeName<T>());
+        }
+        return *typed;
+    }
+
+    // ---- untyped keys ----
+
+    static void RequireUntypedKey(const std::any& key) {
+        if (!key.has_value()) {
+            throw engine::ArgumentNullError("key");
+        }
+    }
+
+    static const TKey* AsKey(const std::any& key) {
+        if constexpr (std::is_same_v<TKey, std::any>) {
+            return key.has_value() ? &key : nullptr;
+        } else {
+            return std::any_cast<TKey>(&key);
+        }
+    }
+
+    static const TKey& DefaultKey() {
+        static const TKey value{};
+        return value;
+    }
+
+    static const TValue& DefaultValue() {
+        static const TValue value{};
+        return value;
+    }
+
+    // Bucket heads (first slot + 1, 0 when empty) and the three slot arrays, all tableSize_ long.
+    std::unique_ptr<std::int32_t[]> table_;
+    std::unique_ptr<Link[]> linkSlots_;
+    std::unique_ptr<TKey[]> keySlots_;
+    std::unique_ptr<TValue[]> valueSlots_;
+    [[no_unique_address]] Hash hash_{};
+    [[no_unique_address]] KeyEqual equal_{};
+    Comparer hcp_;
+    bool customComparer_ = false;
+    std::shared_ptr<const SerializationInfo> serialization_info_;
+    std::int32_t tableSize_ = 0;
+    std::uint64_t bucketMagic_ = 0;
+    std::int32_t touchedSlots_ = 0;
+    std::int32_t emptySlot_ = NO_SLOT;
+    std::int32_t count_ = 0;
+    std::int32_t threshold_ = 0;
+    std::int32_t generation_ = 0;
+    std::int32_t iteratorIndex_ = NO_SLOT;
+    bool iteratorState_ = false;
+};
+
+// Walks the map's occupied slots in ascending order, stamped with the generation it started from: any change
+// of the map makes its next step fail with "out of sync".
+template <class TKey, class TValue, class Hash, class KeyEqual>
+class Map<TKey, TValue, Hash, KeyEqual>::Enumerator {
+public:
+    explicit Enumerator(const Map& map) : mapContainer_(&map), stamp_(map.generation_) {}
+
+    bool MoveNext() {
+        VerifyState();
+        if (next_ < 0) {
+            return false;
+        }
+        while (next_ < mapContainer_->touchedSlots_) {
+            const std::int32_t slot = next_++;
+            if (mapContainer_->IsOccupied(slot)) {
+                current_ = slot;
+                return true;
+            }
+        }
+        next_ = -1;
+        return false;
+    }
+
+    // The pair of the last step, unchecked: before the first step it is a pair of default values. It refers into
+    // the map, so it shows the slot as it is now.
+    Entry Current() const {
+        if (mapContainer_ == nullptr || current_ < 0 || current_ >= mapContainer_->tableSize_) {
+            return Entry(DefaultKey(), DefaultValue());
+        }
+        return Entry(mapContainer_->keySlots_[current_], mapContainer_->valueSlots_[current_]);
+    }
+
+    const TKey& CurrentKey() const {
+        VerifyCurrent();
+        return Current().first;
+    }
+
+    const TValue& CurrentValue() const {
+        VerifyCurrent();
+        return Current().second;
+    }
+
+    std::any UntypedCurrent() const {
+        VerifyCurrent();
+        return std::any(Pair(Current().first, Current().second));
+    }
+
+    DictionaryEntry GetEntry() const {
+        VerifyCurrent();
+        return DictionaryEntry{Current().first, Current().second};
+    }
+
+    std::any EntryKey() const { return CurrentKey(); }
+    std::any EntryValue() const { return CurrentValue(); }
+
+    void Reset() {
+        VerifyState();
+        next_ = 0;
+    }
+
+    void Dispose() { mapContainer_ = nullptr; }
+
+private:
+    void VerifyState() const {
+        if (mapContainer_ == nullptr) {
+            throw engine::ObjectDisposedError("Map.Enumerator");
+        }
+        if (mapContainer_->generation_ != stamp_) {
+            throw engine::InvalidOperationError("out of sync");
+        }
+    }
+
+    void VerifyCurrent() const {
+        VerifyState();
+        if (next_ <= 0) {
+            throw engine::InvalidOperationError("Current is not valid");
+        }
+    }
+
+    const Map* mapContainer_;
+    std::int32_t next_ = 0;
+    std::int32_t stamp_;
+    std::int32_t current_ = NO_SLOT;
+};
+
+// The map's enumerator behind the untyped dictionary interface; its elements are DictionaryEntry records.
+template <class TKey, class TValue, class Hash, class KeyEqual>
+class Map<TKey, TValue, Hash, KeyEqual>::ShimEnumerator final : public UntypedDictionaryEnumerator {
+public:
+    explicit ShimEnumerator(const Map& map) : host_(map) {}
+
+    bool MoveNext() override { return host_.MoveNext(); }
+    void Reset() override { host_.Reset(); }
+    std::any Current() const override { return host_.GetEntry(); }
+    DictionaryEntry Entry() const override { return host_.GetEntry(); }
+    std::any Key() const override { return host_.EntryKey(); }
+    std::any Value() const override { return host_.EntryValue(); }
+
+private:
+    Enumerator host_;
+};
+
+// The projections used when copying into untyped arrays.
+template <class TKey, class TValue, class Hash, class KeyEqual>
+struct Map<TKey, TValue, Hash, KeyEqual>::Transform {
+    static Pair make_pair(const TKey& key, const TValue& value) { return Pair(key, value); }
+    static TKey pick_key(const TKey& key, const TValue& /*value*/) { return key; }
+    static TValue pick_value(const TKey& /*key*/, const TValue& value) { return value; }
+};
+
+template <class TKey, class TValue, class Hash, class KeyEqual>
+struct Map<TKey, TValue, Hash, KeyEqual>::PickKey {
+    using Element = TKey;
+    static const TKey& Of(const Map& map, std::int32_t slot) { return map.keySlots_[slot]; }
+    static const TKey& Of(const Entry& entry) { return entry.first; }
+    static bool Contains(const Map& map, const TKey& key) { return map.ContainsKey(key); }
+    static constexpr auto project = &Transform::pick_key;
+};
+
+template <class TKey, class TValue, class Hash, class KeyEqual>
+struct Map<TKey, TValue, Hash, KeyEqual>::PickValue {
+    using Element = TValue;
+    static const TValue& Of(const Map& map, std::int32_t slot) { return map.valueSlots_[slot]; }
+    static const TValue& Of(const Entry& entry) { return entry.second; }
+    static bool Contains(const Map& map, const TValue& value) { return map.ContainsValue(value); }
+    static constexpr auto project = &Transform::pick_value;
+};
+
+// Forward iterator over the occupied slots; it reads slot numbers, so growth of the map does not disturb it.
+template <class TKey, class TValue, class Hash, class KeyEqual>
+template <class Deref>
+class Map<TKey, TValue, Hash, KeyEqual>::SlotIterator {
+public:
+    using difference_type = std::ptrdiff_t;
+    using value_type = std::remove_cvref_t<decltype(Deref()(std::declval<const Map&>(), 0))>;
+
+    SlotIterator() = default;
+    SlotIterator(const Map* map, std::int32_t slot) : map_(map), slot_(slot) { SkipFree(); }
+
+    decltype(auto) operator*() const { return Deref()(*map_, slot_); }
+
+    SlotIterator& operator++() {
+        ++slot_;
+        SkipFree();
+        return *this;
+    }
+
+    SlotIterator operator++(int) {
+        SlotIterator before = *this;
+        ++*this;
+        return before;
+    }
+
+    bool operator==(std::default_sentinel_t) const { return slot_ >= map_->touchedSlots_; }
+    bool operator==(const SlotIterator& other) const { return slot_ == other.slot_; }
+
+private:
+    void SkipFree() {
+        while (slot_ < map_->touchedSlots_ && !map_->IsOccupied(slot_)) {
+            ++slot_;
+        }
+    }
+
+    const Map* map_ = nullptr;
+    std::int32_t slot_ = 0;
+};
+
+// A live read-only view of the keys or the values of a map.
+template <class TKey, class TValue, class Hash, class KeyEqual>
+template <class Pick>
+class Map<TKey, TValue, Hash, KeyEqual>::View {
+public:
+    using Element = typename Pick::Element;
+
+    class Enumerator {
+    public:
+        explicit Enumerator(const Map& map) : host_(map) {}
+        bool MoveNext() { return host_.MoveNext(); }
+        void Reset() { host_.Reset(); }
+        void Dispose() { host_.Dispose(); }
+        // Unchecked, as the map enumerator's Current.
+        const Element& Current() const { return Pick::Of(host_.Current()); }
+        std::any UntypedCurrent() const {
+            if constexpr (std::is_same_v<Pick, PickKey>) {
+                return host_.CurrentKey();
+            } else {
+                return host_.CurrentValue();
+            }
+        }
+
+    private:
+        typename Map::Enumerator host_;
+    };
+
+    struct DerefElement {
+        const Element& operator()(const Map& map, std::int32_t slot) const { return Pick::Of(map, slot); }
+    };
+    using iterator = SlotIterator<DerefElement>;
+
+    explicit View(const Map& map) : mapContainer_(&map) {}
+
+    std::int32_t Count() const { return mapContainer_->Count(); }
+    bool Contains(const Element& element) const { return Pick::Contains(*mapContainer_, element); }
+
+    void CopyTo(std::span<Element> array, std::int32_t index) const {
+        mapContainer_->CopyToCheck(false, array.size(), index);
+        mapContainer_->ForEachOccupied([&](std::int32_t slot) { array[index++] = Pick::Of(*mapContainer_, slot); });
+    }
+
+    void CopyTo(std::vector<Element>* array, std::int32_t index) const {
+        mapContainer_->CopyToCheck(array == nullptr, array == nullptr ? 0 : array->size(), index);
+        CopyTo(std::span<Element>(*array), index);
+    }
+
+    void UntypedCopyTo(const UntypedArray* array, std::int32_t index) const {
+        if (array != nullptr && array->ElementType() == typeid(Element)) {
+            CopyTo(array->As<Element>(), index);
+            return;
+        }
+        mapContainer_->CopyToCheck(array == nullptr, array == nullptr ? 0 : static_cast<std::size_t>(array->Length()),
+                                   index);
+        mapContainer_->template CopyProjected<Element>(*array, index, Pick::project);
+    }
+
+    [[noreturn]] void Add(const Element& /*element*/) { ThrowReadOnly(); }
+    [[noreturn]] void Clear() { ThrowReadOnly(); }
+    [[noreturn]] bool Remove(const Element& /*element*/) { ThrowReadOnly(); }
+
+    bool IsReadOnly() const { return true; }
+    bool IsSynchronized() const { return false; }
+    const void* SyncRoot() const { return mapContainer_->SyncRoot(); }
+
+    Enumerator GetEnumerator() const { return Enumerator(*mapContainer_); }
+    iterator begin() const { return iterator(mapContainer_, 0); }
+    std::default_sentinel_t end() const { return {}; }
+
+private:
+    [[noreturn]] static void ThrowReadOnly() { throw engine::NotSupportedError("this is a read-only collection"); }
+
+    const Map* mapContainer_;
+};
+
+}  // namespace orvane
