@@ -18,7 +18,10 @@ TEST(FixQueue, CapacityTwo) {
     EXPECT_EQ(queue.Count(), 2);
     EXPECT_EQ(queue.Dequeue(), 1);
     EXPECT_TRUE(queue.Enqueue(4));  // lands in the freed slot 0
-    std::vector<int> seen(queue.begin(), queue.end());
+    std::vector<int> seen;
+    for (int item : queue) {
+        seen.push_back(item);
+    }
     EXPECT_EQ(seen, (std::vector<int>{2, 4}));
     EXPECT_EQ(queue.Dequeue(), 2);
     EXPECT_EQ(queue.Dequeue(), 4);

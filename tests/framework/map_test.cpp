@@ -279,7 +279,10 @@ TEST(Map, KeyAndValueViews) {
     EXPECT_TRUE(keys.Contains("z"));
     EXPECT_TRUE(values.Contains(3));
     EXPECT_FALSE(values.Contains(4));
-    std::vector<std::string> seen(keys.begin(), keys.end());
+    std::vector<std::string> seen;
+    for (const std::string& key : keys) {
+        seen.push_back(key);
+    }
     EXPECT_EQ(seen, (std::vector<std::string>{"x", "y", "z"}));
     std::vector<int> copied(4, -1);
     values.CopyTo(&copied, 1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/errors.h"
+
 #include <sstream>
 #include <vector>
 
