@@ -84,8 +84,14 @@ public:
     }
 
     // Reads or writes any position of the buffer, used or not; outside the buffer is an index error.
-    T& operator[](std::int32_t i) { return buffer->at(CheckedPosition(i)); }
-    const T& operator[](std::int32_t i) const { return buffer->at(CheckedPosition(i)); }
+    T& operator[](std::int32_t i) {
+        const std::size_t position = CheckedPosition(i);
+        return (*buffer)[position];
+    }
+    const T& operator[](std::int32_t i) const {
+        const std::size_t position = CheckedPosition(i);
+        return (*buffer)[position];
+    }
 
     void Add(T item) {
         if (IsFull()) {

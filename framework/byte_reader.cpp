@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -16,43 +17,12 @@ BetterList<std::string> ByteReader::mTemp;
 
 namespace {
 
-constexpr std::uint64_t kOnes = 0x0101010101010101ull;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
-// High bit set in every byte of word that is zero (exact for the lowest such byte, which is all we read).
-constexpr std::uint64_t ZeroBytes(std::uint64_t word) { return (word - kOnes) & ~word & kHighBits; }
-
-struct LineSpan {
-    std::size_t end;  // position of the terminator, or the buffer length
-    bool ascii;       // no byte of the line has its high bit set
-};
-
-// Finds the first CR or LF from start, eight bytes at a time, noting on the way whether the line is ASCII.
-LineSpan FindLineEnd(const std::uint8_t* bytes, std::size_t start, std::size_t length) {
-    std::uint64_t high = 0;
-    std::size_t i = start;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; i + 8 <= length; i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + i, sizeof word);
-            const std::uint64_t breaks = ZeroBytes(word ^ (kOnes * '\n')) | ZeroBytes(word ^ (kOnes * '\r'));
-            if (breaks != 0) {
-                const std::size_t at = static_cast<std::size_t>(std::countr_zero(breaks)) / 8;
-                const std::uint64_t before = at == 0 ? 0 : (word & (~0ull >> (64 - 8 * at)));
-                return {i + at, ((high | before) & kHighBits) == 0};
-            }
-            high |= word;
-        }
-    }
-    bool ascii = (high & kHighBits) == 0;
-    for (; i < length; ++i) {
-        const std::uint8_t byte = bytes[i];
-        if (byte == '\n' || byte == '\r') {
-            break;
-        }
-        ascii = ascii && byte < 0x80;
-    }
-    return {i, ascii};
+// Position of the first byte equal to value at or after from, or length.
+std::size_t FindByte(const std::uint8_t* bytes, std::size_t from, std::size_t length, std::uint8_t value) {
+    const void* found = from < length ? std::memchr(bytes + from, value, length - from) : nullptr;
+    return found == nullptr ? length : static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - bytes);
 }
 
 struct Utf8Step {
@@ -95,24 +65,128 @@ Utf8Step StepUtf8(const std::uint8_t* bytes, std::size_t i, std::size_t length) 
     return {taken, taken == needed + 1};
 }
 
-// Decodes UTF-8, replacing each maximal invalid subsequence with one U+FFFD; valid text is copied as it is.
-std::string DecodeLine(const std::uint8_t* bytes, std::size_t length, bool ascii) {
-    const char* chars = reinterpret_cast<const char*>(bytes);
-    std::size_t validEnd = 0;
-    if (!ascii) {
-        while (validEnd < length) {
-            const Utf8Step step = StepUtf8(bytes, validEnd, length);
-            if (!step.valid) {
-                break;
-            }
-            validEnd += step.length;
+// UTF-8 validation as a shift automaton: each state is a bit offset, and the row of a byte holds, at the
+// offset of every state, the offset of the state that byte leads to. One shift per byte, no branches.
+enum Utf8State : std::uint8_t {
+    kAccept = 0,
+    kReject = 6,
+    kNeed1 = 12,
+    kNeed2 = 18,
+    kNeed3 = 24,
+    kAfterE0 = 30,
+    kAfterED = 36,
+    kAfterF0 = 42,
+    kAfterF4 = 48,
+};
+
+constexpr std::uint8_t NextUtf8State(std::uint8_t state, std::uint8_t byte) {
+    const auto within = [byte](int low, int high) { return byte >= low && byte <= high; };
+    switch (state) {
+        case kAccept:
+            if (byte < 0x80) return kAccept;
+            if (within(0xC2, 0xDF)) return kNeed1;
+            if (byte == 0xE0) return kAfterE0;
+            if (byte == 0xED) return kAfterED;
+            if (within(0xE1, 0xEF)) return kNeed2;
+            if (byte == 0xF0) return kAfterF0;
+            if (within(0xF1, 0xF3)) return kNeed3;
+            if (byte == 0xF4) return kAfterF4;
+            return kReject;
+        case kNeed1: return within(0x80, 0xBF) ? kAccept : kReject;
+        case kNeed2: return within(0x80, 0xBF) ? kNeed1 : kReject;
+        case kNeed3: return within(0x80, 0xBF) ? kNeed2 : kReject;
+        case kAfterE0: return within(0xA0, 0xBF) ? kNeed1 : kReject;
+        case kAfterED: return within(0x80, 0x9F) ? kNeed1 : kReject;
+        case kAfterF0: return within(0x90, 0xBF) ? kNeed2 : kReject;
+        case kAfterF4: return within(0x80, 0x8F) ? kNeed2 : kReject;
+        default: return kReject;
+    }
+}
+
+constexpr std::array<std::uint64_t, 256> MakeUtf8Rows() {
+    constexpr std::uint8_t states[] = {kAccept, kReject, kNeed1, kNeed2, kNeed3, kAfterE0, kAfterED, kAfterF0, kAfterF4};
+    std::array<std::uint64_t, 256> rows{};
+    for (int byte = 0; byte < 256; ++byte) {
+        for (std::uint8_t state : states) {
+            rows[static_cast<std::size_t>(byte)] |= std::uint64_t{NextUtf8State(state, static_cast<std::uint8_t>(byte))}
+                                                    << state;
         }
     }
-    if (ascii || validEnd == length) {
-        return std::string(chars, length);
+    return rows;
+}
+
+constexpr std::array<std::uint64_t, 256> kUtf8Rows = MakeUtf8Rows();
+
+std::uint64_t RunUtf8(std::uint64_t state, const std::uint8_t* bytes, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+        state = kUtf8Rows[bytes[i]] >> (state & 63);
     }
-    std::string out(chars, validEnd);
-    for (std::size_t i = validEnd; i < length;) {
+    return state;
+}
+
+bool IsAscii(const std::uint8_t* bytes, std::size_t length) {
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        high |= word;
+    }
+    for (; i < length; ++i) {
+        high |= bytes[i];
+    }
+    return (high & kHighBits) == 0;
+}
+
+bool IsContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
+
+// Whether bytes are valid UTF-8. The block is cut into four parts at character starts and the parts run
+// through the automaton side by side: every byte is looked at (branching on ASCII words would mispredict in
+// mixed-script text), but four chains of shifts overlap. Only the low six bits of a state are the state; the
+// masks let a shift instruction do the masking.
+bool IsValidUtf8(const std::uint8_t* bytes, std::size_t length) {
+    if (IsAscii(bytes, length)) {
+        return true;
+    }
+    std::size_t cut[5] = {0, 0, 0, 0, length};
+    for (std::size_t k = 1; k < 4; ++k) {
+        std::size_t at = std::max(cut[k - 1], length * k / 4);
+        for (int step = 0; step < 3 && at < length && IsContinuation(bytes[at]); ++step) {
+            ++at;
+        }
+        if (at < length && IsContinuation(bytes[at])) {
+            return false;  // four continuation bytes in a row
+        }
+        cut[k] = at;
+    }
+    std::size_t shortest = length;
+    for (std::size_t k = 0; k < 4; ++k) {
+        shortest = std::min(shortest, cut[k + 1] - cut[k]);
+    }
+    std::uint64_t states[4] = {kAccept, kAccept, kAccept, kAccept};
+    for (std::size_t i = 0; i < shortest; ++i) {
+        states[0] = kUtf8Rows[bytes[cut[0] + i]] >> (states[0] & 63);
+        states[1] = kUtf8Rows[bytes[cut[1] + i]] >> (states[1] & 63);
+        states[2] = kUtf8Rows[bytes[cut[2] + i]] >> (states[2] & 63);
+        states[3] = kUtf8Rows[bytes[cut[3] + i]] >> (states[3] & 63);
+    }
+    bool valid = true;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const std::uint64_t state = RunUtf8(states[k], bytes + cut[k] + shortest, cut[k + 1] - cut[k] - shortest);
+        valid = valid && (state & 63) == kAccept;
+    }
+    return valid;
+}
+
+// Decodes UTF-8, replacing each maximal invalid subsequence with one U+FFFD; valid text is copied as it is.
+void DecodeLine(const std::uint8_t* bytes, std::size_t length, bool knownValid, std::string& out) {
+    const char* chars = reinterpret_cast<const char*>(bytes);
+    if (knownValid || IsValidUtf8(bytes, length)) {
+        out.assign(chars, length);
+        return;
+    }
+    out.clear();
+    for (std::size_t i = 0; i < length;) {
         const Utf8Step step = StepUtf8(bytes, i, length);
         if (step.valid) {
             out.append(chars + i, step.length);
@@ -121,7 +195,6 @@ std::string DecodeLine(const std::uint8_t* bytes, std::size_t length, bool ascii
         }
         i += step.length;
     }
-    return out;
 }
 
 // Length of the white-space character (Unicode White_Space) that ends at text[end - 1], or 0.
@@ -250,8 +323,16 @@ ByteReader ByteReader::Open(const std::string& path) {
 }
 
 std::optional<std::string> ByteReader::ReadLine(bool skipEmptyLines) {
-    if (mBuffer == nullptr) {
+    std::string line;
+    if (!ReadLine(line, skipEmptyLines)) {
         return std::nullopt;
+    }
+    return line;
+}
+
+bool ByteReader::ReadLine(std::string& line, bool skipEmptyLines) {
+    if (mBuffer == nullptr) {
+        return false;
     }
     if (skipEmptyLines) {
         while (mOffset < mLength && mBuffer[mOffset] < 32) {
@@ -260,12 +341,42 @@ std::optional<std::string> ByteReader::ReadLine(bool skipEmptyLines) {
     }
     if (mOffset >= mLength) {
         mOffset = mLength;
-        return std::nullopt;
+        return false;
     }
-    const LineSpan line = FindLineEnd(mBuffer, mOffset, mLength);
-    std::string text = DecodeLine(mBuffer + mOffset, line.end - mOffset, line.ascii);
-    mOffset = line.end + 1;
-    return text;
+    const std::size_t end = FindLineEnd();
+    DecodeLine(mBuffer + mOffset, end - mOffset, IsCheckedValid(mOffset, end), line);
+    mOffset = end + 1;
+    return true;
+}
+
+std::size_t ByteReader::FindLineEnd() {
+    // The next LF and the next CR are each searched once and reused until the read position passes them:
+    // text without CR is searched for CR only once.
+    if (mNextLineFeed == kNotSearched || mNextLineFeed < mOffset) {
+        mNextLineFeed = FindByte(mBuffer, mOffset, mLength, '\n');
+    }
+    if (mNextCarriageReturn == kNotSearched || mNextCarriageReturn < mOffset) {
+        mNextCarriageReturn = FindByte(mBuffer, mOffset, mLength, '\r');
+    }
+    return std::min(mNextLineFeed, mNextCarriageReturn);
+}
+
+bool ByteReader::IsCheckedValid(std::size_t start, std::size_t end) {
+    // Lines start after an ASCII byte and end before one, so inside a valid block every line is valid.
+    constexpr std::size_t kBlock = 4096;
+    while (mCheckedUntil < end) {
+        const std::size_t blockStart = mCheckedUntil;
+        std::size_t blockEnd = std::min(mLength, blockStart + kBlock);
+        // End the block where a character starts, so that no character is split between two blocks.
+        for (int step = 0; step < 3 && blockEnd < mLength && IsContinuation(mBuffer[blockEnd]); ++step) {
+            ++blockEnd;
+        }
+        if (!IsValidUtf8(mBuffer + blockStart, blockEnd - blockStart)) {
+            mBadUntil = blockEnd;
+        }
+        mCheckedUntil = blockEnd;
+    }
+    return start >= mBadUntil;
 }
 
 std::unordered_map<std::string, std::string> ByteReader::ReadDictionary() {

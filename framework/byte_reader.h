@@ -37,6 +37,8 @@ public:
     // terminators: without skipping it yields the line and then an empty line. Invalid UTF-8 becomes U+FFFD.
     std::optional<std::string> ReadLine() { return ReadLine(true); }
     std::optional<std::string> ReadLine(bool skipEmptyLines);
+    // The same into line, reusing its storage; false (line untouched) at the end.
+    bool ReadLine(std::string& line, bool skipEmptyLines = true);
 
     // The remaining lines as a dictionary; "\n" (backslash, n) in a value becomes a line break and a later
     // line overwrites an earlier key.
@@ -48,10 +50,21 @@ public:
     BetterList<std::string>* ReadCSV();
 
 private:
+    // Position of the CR or LF that ends the line at mOffset, or the buffer length.
+    std::size_t FindLineEnd();
+    // Whether [start, end) lies in blocks already found to be valid UTF-8, checking blocks ahead as needed.
+    bool IsCheckedValid(std::size_t start, std::size_t end);
+
     std::shared_ptr<const std::vector<std::uint8_t>> mOwned;
     const std::uint8_t* mBuffer = nullptr;
     std::size_t mLength = 0;
     std::size_t mOffset = 0;
+    // Positions of the next LF and CR at or after the last search (the buffer length when there is none).
+    static constexpr std::size_t kNotSearched = static_cast<std::size_t>(-1);
+    std::size_t mNextLineFeed = kNotSearched;
+    std::size_t mNextCarriageReturn = kNotSearched;
+    std::size_t mCheckedUntil = 0;  // bytes before this have been checked, block by block
+    std::size_t mBadUntil = 0;      // end of the last block that held invalid UTF-8
 
     static BetterList<std::string> mTemp;
 };

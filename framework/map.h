@@ -48,6 +48,14 @@ public:
         std::int32_t Next = 0;
     };
 
+    // One numbered storage place: its chain link and stored hash, its key and its value. The three live side
+    // by side so that a look-up touches one cache line once it has the slot number.
+    struct Slot {
+        Link link;
+        TKey key{};
+        TValue value{};
+    };
+
     using Pair = std::pair<TKey, TValue>;
     using Comparer = EqualityComparerPtr<TKey>;
     using Entry = std::pair<const TKey&, const TValue&>;
@@ -121,7 +129,7 @@ public:
         if (slot == NO_SLOT) {
             throw engine::KeyNotFoundError();
         }
-        return valueSlots_[slot];
+        return slots_[slot].value;
     }
 
     // Inserts, or replaces the value of an existing key (the stored key object stays).
@@ -134,19 +142,19 @@ public:
         const std::int32_t hash = HashOf(key) | HASH_FLAG;
         const std::uint32_t bucket = BucketOf(hash);
         std::int32_t prev = NO_SLOT;
-        for (std::int32_t cur = table_[bucket] - 1; cur != NO_SLOT; prev = cur, cur = linkSlots_[cur].Next) {
+        for (std::int32_t cur = table_[bucket] - 1; cur != NO_SLOT; prev = cur, cur = slots_[cur].link.Next) {
             if (!SlotMatches(cur, hash, key)) {
                 continue;
             }
             if (prev == NO_SLOT) {
-                table_[bucket] = linkSlots_[cur].Next + 1;
+                table_[bucket] = slots_[cur].link.Next + 1;
             } else {
-                linkSlots_[prev].Next = linkSlots_[cur].Next;
+                slots_[prev].link.Next = slots_[cur].link.Next;
             }
-            linkSlots_[cur] = Link{0, emptySlot_};
+            slots_[cur].link = Link{0, emptySlot_};
             emptySlot_ = cur;
-            keySlots_[cur] = TKey();
-            valueSlots_[cur] = TValue();
+            slots_[cur].key = TKey();
+            slots_[cur].value = TValue();
             --count_;
             BumpGeneration();
             return true;
@@ -159,7 +167,7 @@ public:
     // Compares with TValue's own equality, never with the key comparer.
     bool ContainsValue(const TValue& value) const {
         for (std::int32_t slot = 0; slot < touchedSlots_; ++slot) {
-            if (IsOccupied(slot) && valueSlots_[slot] == value) {
+            if (IsOccupied(slot) && slots_[slot].value == value) {
                 return true;
             }
         }
@@ -173,23 +181,22 @@ public:
             value = TValue();
             return false;
         }
-        value = valueSlots_[slot];
+        value = slots_[slot].value;
         return true;
     }
 
     // The stored value for key, or nullptr: a look-up that copies nothing.
     const TValue* Find(const TKey& key) const {
         const std::int32_t slot = FindSlot(key);
-        return slot == NO_SLOT ? nullptr : &valueSlots_[slot];
+        return slot == NO_SLOT ? nullptr : &slots_[slot].value;
     }
 
     // Removes everything and keeps the table size.
     void Clear() {
         count_ = 0;
         std::fill_n(table_.get(), tableSize_, 0);
-        std::fill_n(linkSlots_.get(), tableSize_, Link{});
-        std::fill_n(keySlots_.get(), touchedSlots_, TKey());
-        std::fill_n(valueSlots_.get(), touchedSlots_, TValue());
+        // Slots beyond touchedSlots_ have never been used since the table was made and are still empty.
+        std::fill_n(slots_.get(), touchedSlots_, Slot());
         touchedSlots_ = 0;
         emptySlot_ = NO_SLOT;
         BumpGeneration();
@@ -225,7 +232,7 @@ public:
 
     void CopyTo(std::span<Pair> array, std::int32_t index) const {
         CopyToCheck(false, array.size(), index);
-        ForEachOccupied([&](std::int32_t slot) { array[index++] = Pair(keySlots_[slot], valueSlots_[slot]); });
+        ForEachOccupied([&](std::int32_t slot) { array[index++] = Pair(slots_[slot].key, slots_[slot].value); });
     }
 
     void CopyTo(std::vector<Pair>* array, std::int32_t index) const {
@@ -241,9 +248,12 @@ public:
     }
 
     bool Next() {
-        if (iteratorIndex_ < touchedSlots_) {
-            while (++iteratorIndex_ < touchedSlots_) {
-                if (IsOccupied(iteratorIndex_)) {
+        const std::int32_t touched = touchedSlots_;
+        std::int32_t slot = iteratorIndex_;
+        if (slot < touched) {
+            while (++slot < touched) {
+                if (IsOccupied(slot)) {
+                    iteratorIndex_ = slot;
                     return true;
                 }
             }
@@ -254,14 +264,14 @@ public:
     }
 
     // The key or value in the cursor's slot, the default value when that slot was removed during the walk.
-    const TKey& Key() const { return keySlots_[CursorSlot("Key must access in iterator")]; }
-    const TValue& Value() const { return valueSlots_[CursorSlot("Value must access in iterator")]; }
+    const TKey& Key() const { return slots_[CursorSlot("Key must access in iterator")].key; }
+    const TValue& Value() const { return slots_[CursorSlot("Value must access in iterator")].value; }
 
     // ---- C++ iteration, in slot order ----
 
     struct DerefEntry {
         std::pair<const TKey&, TValue&> operator()(const Map& map, std::int32_t slot) const {
-            return {map.keySlots_[slot], map.valueSlots_[slot]};
+            return {map.slots_[slot].key, map.slots_[slot].value};
         }
     };
     using iterator = SlotIterator<DerefEntry>;
@@ -302,7 +312,7 @@ public:
         if (array->ElementType() == typeid(DictionaryEntry)) {
             std::span<DictionaryEntry> entries = array->As<DictionaryEntry>();
             ForEachOccupied([&](std::int32_t slot) {
-                entries[index++] = DictionaryEntry{keySlots_[slot], valueSlots_[slot]};
+                entries[index++] = DictionaryEntry{slots_[slot].key, slots_[slot].value};
             });
             return;
         }
@@ -355,7 +365,7 @@ public:
         }
         std::vector<Pair> pairs;
         pairs.reserve(static_cast<std::size_t>(count_));
-        ForEachOccupied([&](std::int32_t slot) { pairs.emplace_back(keySlots_[slot], valueSlots_[slot]); });
+        ForEachOccupied([&](std::int32_t slot) { pairs.emplace_back(slots_[slot].key, slots_[slot].value); });
         info->AddValue("Version", generation_);
         info->AddValue("Comparer", hcp_);
         info->AddValue("HashSize", tableSize_);
@@ -425,13 +435,9 @@ private:
 
     void InitArrays(std::int32_t size) {
         auto table = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(size));
-        auto links = std::make_unique<Link[]>(static_cast<std::size_t>(size));
-        auto keys = std::make_unique<TKey[]>(static_cast<std::size_t>(size));
-        auto values = std::make_unique<TValue[]>(static_cast<std::size_t>(size));
+        auto slots = std::make_unique<Slot[]>(static_cast<std::size_t>(size));
         table_ = std::move(table);
-        linkSlots_ = std::move(links);
-        keySlots_ = std::move(keys);
-        valueSlots_ = std::move(values);
+        slots_ = std::move(slots);
         SetTableSize(size);
         emptySlot_ = NO_SLOT;
         touchedSlots_ = 0;
@@ -501,7 +507,7 @@ private:
     }
 
     bool SlotMatches(std::int32_t slot, std::int32_t flaggedHash, const TKey& key) const {
-        return linkSlots_[slot].HashCode == flaggedHash && KeysEqual(keySlots_[slot], key);
+        return slots_[slot].link.HashCode == flaggedHash && KeysEqual(slots_[slot].key, key);
     }
 
     static void RequireKey(const TKey& key) {
@@ -513,7 +519,7 @@ private:
     std::int32_t FindSlot(const TKey& key) const {
         RequireKey(key);
         const std::int32_t hash = HashOf(key) | HASH_FLAG;
-        for (std::int32_t cur = table_[BucketOf(hash)] - 1; cur != NO_SLOT; cur = linkSlots_[cur].Next) {
+        for (std::int32_t cur = table_[BucketOf(hash)] - 1; cur != NO_SLOT; cur = slots_[cur].link.Next) {
             if (SlotMatches(cur, hash, key)) {
                 return cur;
             }
@@ -521,7 +527,16 @@ private:
         return NO_SLOT;
     }
 
-    bool IsOccupied(std::int32_t slot) const { return (linkSlots_[slot].HashCode & HASH_FLAG) != 0; }
+    bool IsOccupied(std::int32_t slot) const { return (slots_[slot].link.HashCode & HASH_FLAG) != 0; }
+
+    // The first occupied slot at or after slot, or touchedSlots_.
+    std::int32_t FirstOccupiedFrom(std::int32_t slot) const {
+        const std::int32_t touched = touchedSlots_;
+        while (slot < touched && !IsOccupied(slot)) {
+            ++slot;
+        }
+        return slot;
+    }
 
     template <class Visit>
     void ForEachOccupied(Visit visit) const {
@@ -541,18 +556,18 @@ private:
         const std::int32_t hash = HashOf(key) | HASH_FLAG;
         std::uint32_t bucket = BucketOf(hash);
         std::int32_t prev = NO_SLOT;
-        for (std::int32_t cur = table_[bucket] - 1; cur != NO_SLOT; prev = cur, cur = linkSlots_[cur].Next) {
+        for (std::int32_t cur = table_[bucket] - 1; cur != NO_SLOT; prev = cur, cur = slots_[cur].link.Next) {
             if (!SlotMatches(cur, hash, key)) {
                 continue;
             }
             if (add) {
                 throw engine::ArgumentError("An element with the same key already exists in the mapContainer.");
             }
-            valueSlots_[cur] = std::move(value);
+            slots_[cur].value = std::move(value);
             if (prev != NO_SLOT) {
                 // A replaced entry moves to the front of its chain: recently set keys are found first.
-                linkSlots_[prev].Next = linkSlots_[cur].Next;
-                linkSlots_[cur].Next = table_[bucket] - 1;
+                slots_[prev].link.Next = slots_[cur].link.Next;
+                slots_[cur].link.Next = table_[bucket] - 1;
                 table_[bucket] = cur + 1;
             }
             BumpGeneration();
@@ -564,14 +579,14 @@ private:
         }
         const bool reuse = emptySlot_ != NO_SLOT;
         const std::int32_t slot = reuse ? emptySlot_ : touchedSlots_;
-        keySlots_[slot] = std::move(key);
-        valueSlots_[slot] = std::move(value);
+        slots_[slot].key = std::move(key);
+        slots_[slot].value = std::move(value);
         if (reuse) {
-            emptySlot_ = linkSlots_[slot].Next;
+            emptySlot_ = slots_[slot].link.Next;
         } else {
             ++touchedSlots_;
         }
-        linkSlots_[slot] = Link{hash, table_[bucket] - 1};
+        slots_[slot].link = Link{hash, table_[bucket] - 1};
         table_[bucket] = slot + 1;
         ++count_;
         BumpGeneration();
@@ -584,23 +599,21 @@ private:
         const std::int32_t newSize = HashPrimeNumbers::ToPrime(wanted);
         const std::uint64_t newMagic = std::numeric_limits<std::uint64_t>::max() / static_cast<std::uint64_t>(newSize) + 1;
         auto newTable = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(newSize));
-        auto newLinks = std::make_unique<Link[]>(static_cast<std::size_t>(newSize));
-        auto newKeys = std::make_unique<TKey[]>(static_cast<std::size_t>(newSize));
-        auto newValues = std::make_unique<TValue[]>(static_cast<std::size_t>(newSize));
-        for (std::int32_t bucket = 0; bucket < tableSize_; ++bucket) {
-            for (std::int32_t cur = table_[bucket] - 1; cur != NO_SLOT; cur = linkSlots_[cur].Next) {
-                const std::int32_t hash = HashOf(keySlots_[cur]) | HASH_FLAG;
-                const std::uint32_t newBucket = BucketOf(hash, newMagic, newSize);
-                newLinks[cur] = Link{hash, newTable[newBucket] - 1};
-                newTable[newBucket] = cur + 1;
-            }
+        auto newSlots = std::make_unique<Slot[]>(static_cast<std::size_t>(newSize));
+        // The table only grows when every touched slot is occupied. Walking the slots in order (rather than
+        // bucket by bucket) reads memory front to back; only the order inside a chain differs, which no
+        // operation can observe.
+        for (std::int32_t slot = 0; slot < touchedSlots_; ++slot) {
+            Slot& target = newSlots[slot];
+            target.key = std::move(slots_[slot].key);
+            target.value = std::move(slots_[slot].value);
+            const std::int32_t hash = HashOf(target.key) | HASH_FLAG;
+            const std::uint32_t newBucket = BucketOf(hash, newMagic, newSize);
+            target.link = Link{hash, newTable[newBucket] - 1};
+            newTable[newBucket] = slot + 1;
         }
-        std::move(keySlots_.get(), keySlots_.get() + touchedSlots_, newKeys.get());
-        std::move(valueSlots_.get(), valueSlots_.get() + touchedSlots_, newValues.get());
         table_ = std::move(newTable);
-        linkSlots_ = std::move(newLinks);
-        keySlots_ = std::move(newKeys);
-        valueSlots_ = std::move(newValues);
+        slots_ = std::move(newSlots);
         SetTableSize(newSize);
         threshold_ = ThresholdFor(newSize);
     }
@@ -608,6 +621,10 @@ private:
     // ---- cursor ----
 
     std::int32_t CursorSlot(const char* outsideWalkMessage) const {
+        if (static_cast<std::uint32_t>(iteratorIndex_) < static_cast<std::uint32_t>(touchedSlots_) && iteratorState_)
+            [[likely]] {
+            return iteratorIndex_;
+        }
         if (!iteratorState_) {
             throw engine::Error(outsideWalkMessage);
         }
@@ -643,7 +660,7 @@ private:
                 throw engine::InvalidCastError();
             }
             ForEachOccupied([&](std::int32_t slot) {
-                array.SetValue(std::any(project(keySlots_[slot], valueSlots_[slot])), index++);
+                array.SetValue(std::any(project(slots_[slot].key, slots_[slot].value)), index++);
             });
         } catch (const std::exception&) {
             std::throw_with_nested(
@@ -686,11 +703,9 @@ private:
         return value;
     }
 
-    // Bucket heads (first slot + 1, 0 when empty) and the three slot arrays, all tableSize_ long.
+    // Bucket heads (first slot + 1, 0 when empty) and the slots, both tableSize_ long.
     std::unique_ptr<std::int32_t[]> table_;
-    std::unique_ptr<Link[]> linkSlots_;
-    std::unique_ptr<TKey[]> keySlots_;
-    std::unique_ptr<TValue[]> valueSlots_;
+    std::unique_ptr<Slot[]> slots_;
     [[no_unique_address]] Hash hash_{};
     [[no_unique_address]] KeyEqual equal_{};
     Comparer hcp_;
@@ -719,10 +734,11 @@ public:
         if (next_ < 0) {
             return false;
         }
-        while (next_ < mapContainer_->touchedSlots_) {
-            const std::int32_t slot = next_++;
-            if (mapContainer_->IsOccupied(slot)) {
+        const Map& map = *mapContainer_;
+        for (std::int32_t slot = next_, touched = map.touchedSlots_; slot < touched; ++slot) {
+            if (map.IsOccupied(slot)) {
                 current_ = slot;
+                next_ = slot + 1;
                 return true;
             }
         }
@@ -733,10 +749,11 @@ public:
     // The pair of the last step, unchecked: before the first step it is a pair of default values. It refers into
     // the map, so it shows the slot as it is now.
     Entry Current() const {
-        if (mapContainer_ == nullptr || current_ < 0 || current_ >= mapContainer_->tableSize_) {
+        if (mapContainer_ == nullptr ||
+            static_cast<std::uint32_t>(current_) >= static_cast<std::uint32_t>(mapContainer_->tableSize_)) {
             return Entry(DefaultKey(), DefaultValue());
         }
-        return Entry(mapContainer_->keySlots_[current_], mapContainer_->valueSlots_[current_]);
+        return Entry(mapContainer_->slots_[current_].key, mapContainer_->slots_[current_].value);
     }
 
     const TKey& CurrentKey() const {
@@ -820,7 +837,7 @@ struct Map<TKey, TValue, Hash, KeyEqual>::Transform {
 template <class TKey, class TValue, class Hash, class KeyEqual>
 struct Map<TKey, TValue, Hash, KeyEqual>::PickKey {
     using Element = TKey;
-    static const TKey& Of(const Map& map, std::int32_t slot) { return map.keySlots_[slot]; }
+    static const TKey& Of(const Map& map, std::int32_t slot) { return map.slots_[slot].key; }
     static const TKey& Of(const Entry& entry) { return entry.first; }
     static bool Contains(const Map& map, const TKey& key) { return map.ContainsKey(key); }
     static constexpr auto project = &Transform::pick_key;
@@ -829,7 +846,7 @@ struct Map<TKey, TValue, Hash, KeyEqual>::PickKey {
 template <class TKey, class TValue, class Hash, class KeyEqual>
 struct Map<TKey, TValue, Hash, KeyEqual>::PickValue {
     using Element = TValue;
-    static const TValue& Of(const Map& map, std::int32_t slot) { return map.valueSlots_[slot]; }
+    static const TValue& Of(const Map& map, std::int32_t slot) { return map.slots_[slot].value; }
     static const TValue& Of(const Entry& entry) { return entry.second; }
     static bool Contains(const Map& map, const TValue& value) { return map.ContainsValue(value); }
     static constexpr auto project = &Transform::pick_value;
@@ -844,13 +861,12 @@ public:
     using value_type = std::remove_cvref_t<decltype(Deref()(std::declval<const Map&>(), 0))>;
 
     SlotIterator() = default;
-    SlotIterator(const Map* map, std::int32_t slot) : map_(map), slot_(slot) { SkipFree(); }
+    SlotIterator(const Map* map, std::int32_t slot) : map_(map), slot_(map->FirstOccupiedFrom(slot)) {}
 
     decltype(auto) operator*() const { return Deref()(*map_, slot_); }
 
     SlotIterator& operator++() {
-        ++slot_;
-        SkipFree();
+        slot_ = map_->FirstOccupiedFrom(slot_ + 1);
         return *this;
     }
 
@@ -864,12 +880,6 @@ public:
     bool operator==(const SlotIterator& other) const { return slot_ == other.slot_; }
 
 private:
-    void SkipFree() {
-        while (slot_ < map_->touchedSlots_ && !map_->IsOccupied(slot_)) {
-            ++slot_;
-        }
-    }
-
     const Map* map_ = nullptr;
     std::int32_t slot_ = 0;
 };

@@ -55,6 +55,35 @@ TEST(ByteReader, Lines) {
     }
 }
 
+// Validity is checked ahead in blocks; each line must still decode exactly as it does on its own, whether it
+// crosses a block boundary or shares a block with an invalid byte.
+TEST(ByteReader, LinesDecodeAsOnTheirOwnAcrossCheckedBlocks) {
+    std::string text;
+    std::vector<std::string> rawLines;
+    for (int i = 0; i < 3000; ++i) {
+        std::string line = "row " + std::to_string(i) + " \xE5\x9C\xB0\xE5\x9B\xBE";
+        if (i % 700 == 13) {
+            line += "\xE5\x9C";  // cut character
+        }
+        if (i % 911 == 5) {
+            line += "\xFF";
+        }
+        line.append(static_cast<std::size_t>(i % 37), 'x');
+        rawLines.push_back(line);
+        text += line + (i % 3 == 0 ? "\r\n" : "\n");
+    }
+    const auto bytes = Bytes(text);
+    ByteReader reader{std::span<const std::uint8_t>(bytes)};
+    std::string line;
+    for (const std::string& raw : rawLines) {
+        const auto alone = Bytes(raw);
+        ByteReader single{std::span<const std::uint8_t>(alone)};
+        ASSERT_TRUE(reader.ReadLine(line));
+        ASSERT_EQ(line, single.ReadLine().value());
+    }
+    EXPECT_FALSE(reader.ReadLine(line));
+}
+
 TEST(ByteReader, FinalLineLeavesNothingToRead) {
     const auto bytes = Bytes("a\nlast");
     ByteReader reader{std::span<const std::uint8_t>(bytes)};
