@@ -6,8 +6,12 @@
 #include <limits>
 #include <map>
 
+#include "engine/core/application.h"
 #include "engine/core/errors.h"
+#include "engine/core/log.h"
+#include "engine/core/package.h"
 #include "engine/core/prefs.h"
+#include "engine/core/text_asset.h"
 
 namespace orvane {
 namespace {
@@ -176,5 +180,23 @@ std::string GameConfig::s_hotfix_version() { return instance ? instance->version
 std::string GameConfig::s_Gate() { return instance ? instance->GetGate().value_or("") : ""; }
 std::string GameConfig::s_versionURL() { return instance ? instance->GetVersionCheckGate() : ""; }
 std::optional<std::string> GameConfig::s_channel() { return instance ? instance->channel : std::nullopt; }
+
+}  // namespace orvane
+
+namespace orvane {
+
+void GameConfig::Initialize() {
+    // Every start begins with the primary gate.
+    engine::Prefs::Default().SetInt(kFailBackGateKey, -1);
+    instance.reset();
+    std::shared_ptr<engine::TextAsset> resource = engine::Package::Load<engine::TextAsset>(kResourcePath);
+    if (!resource) return;
+    const std::string text = resource->text();
+    instance = std::make_shared<GameConfig>(Parse(text));
+    // Straight to the engine's log: LOG is set up only after the configuration.
+    if (s_debug()) engine::Log::Info("游戏配置：" + text);
+}
+
+bool GameConfig::s_hotfix() { return engine::Application::isMobilePlatform() || (instance && instance->hotfix); }
 
 }  // namespace orvane

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/type_registry.h"
+
 namespace orvane {
 namespace {
 
@@ -31,6 +33,29 @@ bool IsDesktopOnlyByRule(std::string_view path) {
            path.find(".git") != std::string_view::npos || path.find(".clientbuild") != std::string_view::npos ||
            path.ends_with(".pc_assets") || path.ends_with(".pcsd");
 }
+
+// Settings assets and their records find their types by name.
+[[maybe_unused]] const bool kTypesRegistered = [] {
+    auto& registry = engine::TypeRegistry::Instance();
+    registry.Register<AppFile>("AppFile")
+        .Field("File", &AppFile::File)
+        .Field("Offset", &AppFile::Offset)
+        .Field("Size", &AppFile::Size)
+        .Field("SizeLabel", &AppFile::SizeLabel);
+    registry.Register<VisxList>("VisxList")
+        .Field("VisxTotalSize", &VisxList::VisxTotalSize)
+        .Field("Files", &VisxList::Files)
+        .Field("FirstZipFiles", &VisxList::FirstZipFiles)
+        .Field("PCAssets", &VisxList::PCAssets)
+        .Field("ExcludeVisxs", &VisxList::ExcludeVisxs)
+        .Field("ExcludeVisx7ZFiles", &VisxList::ExcludeVisx7ZFiles)
+        .Field("HotUpdateExcludeFiles", &VisxList::HotUpdateExcludeFiles)
+        .Field("Downloaders", &VisxList::Downloaders)
+        .Field("DefaultVisxFolders", &VisxList::DefaultVisxFolders)
+        .Field("DefaultVisxFiles", &VisxList::DefaultVisxFiles)
+        .Field("LoadFiles", &VisxList::LoadFiles);
+    return true;
+}();
 
 }  // namespace
 

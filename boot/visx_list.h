@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "boot/app_file.h"
+#include "engine/core/settings_asset.h"
 
 namespace orvane {
 
 // Describes the downloadable content package: its entries, the entries of the first archive and the name
 // lists that decide, for one file, whether it is desktop-only, goes into the first archive or stays out of
-// 7z packing. Read by the game code and the packaging tools.
-class VisxList {
+// 7z packing. Read by the game code and the packaging tools; authored as a settings asset of type "VisxList".
+class VisxList : public engine::SettingsAsset {
 public:
     int64_t VisxTotalSize = 0;
     std::vector<AppFile> Files;

@@ -4,6 +4,8 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/prefs.h"
+#include "engine/core/log_capture.h"
+#include "tests/boot/boot_engine.h"
 #include "tests/boot/temp_tree.h"
 
 namespace orvane {
@@ -182,6 +184,57 @@ TEST_F(GameConfigGates, StaticAccessorsWithAndWithoutAConfiguration) {
 
     GameConfig::instance->Gate.reset();
     EXPECT_EQ(GameConfig::s_versionURL(), "/version/info");
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// Initialize reads the configuration the running engine's package carries.
+class GameConfigInitialize : public ::testing::Test {
+protected:
+    void TearDown() override { GameConfig::instance.reset(); }
+    std::string Package(const char* config) {
+        package.MakeFolder("resources/txt");
+        if (config) package.Write("resources/txt/config.json", config);
+        return package.root();
+    }
+    testing::TempTree package;
+    engine::LogCapture capture;
+};
+
+TEST_F(GameConfigInitialize, ReadsThePackagedConfigurationAndResetsTheGate) {
+    testing::BootEngine boot(Package(R"({"debug": true, "failbackGates": ["A", "B"], "Gate": "G"})"));
+    engine::Prefs::Default().SetInt(GameConfig::kFailBackGateKey, 1);
+    GameConfig::Initialize();
+    ASSERT_TRUE(GameConfig::instance);
+    EXPECT_EQ(GameConfig::s_Gate(), "G");
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Info,
+                                 "游戏配置：{\"debug\": true, \"failbackGates\": [\"A\", \"B\"], \"Gate\": \"G\"}"));
+    EXPECT_FALSE(GameConfig::s_hotfix()) << "a desktop build follows the configuration";
+}
+
+TEST_F(GameConfigInitialize, WithoutAConfigurationEveryAccessorHasItsDefault) {
+    for (engine::Platform platform : {engine::Platform::LinuxPlayer, engine::Platform::Android}) {
+        testing::BootEngine boot(Package(nullptr), "1.0.0", platform);
+        GameConfig::instance = std::make_shared<GameConfig>();  // a previous run's configuration goes
+        GameConfig::Initialize();
+        EXPECT_FALSE(GameConfig::instance);
+        EXPECT_FALSE(GameConfig::s_debug());
+        EXPECT_EQ(GameConfig::s_channel(), std::nullopt);
+        EXPECT_EQ(GameConfig::s_language(), "");
+        EXPECT_EQ(GameConfig::s_hotfix(), platform == engine::Platform::Android) << "hot update is on for phones";
+        EXPECT_EQ(engine::Prefs::Default().GetInt(GameConfig::kFailBackGateKey, 99), -1);
+    }
+    EXPECT_TRUE(capture.entries().empty());
+}
+
+TEST_F(GameConfigInitialize, AMalformedConfigurationLeavesNoInstance) {
+    testing::BootEngine boot(Package(R"({"env": "3"})"));
+    EXPECT_THROW(GameConfig::Initialize(), engine::FormatError);
+    EXPECT_FALSE(GameConfig::instance);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/package.h"
+#include "tests/boot/boot_engine.h"
+
 namespace orvane {
 namespace {
 
@@ -57,6 +60,37 @@ TEST(VisxList, FixedDesktopRulesOnFileSystemEntries) {
     }
     // The string form applies the lists only, never the fixed rules.
     EXPECT_FALSE(list.IsPCAssets(std::string_view("/game/readme.meta")));
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(VisxListAsset, IsReadFromAPackagedSettingsAsset) {
+    testing::TempTree package;
+    package.Write("resources/visx/list.asset.json", R"({
+        "type": "VisxList",
+        "fields": {
+            "VisxTotalSize": 5000000000,
+            "Files": [{"File": "ui/atlas.bundle", "Offset": 18446744073709551615, "Size": 42, "SizeLabel": "42 B"}],
+            "PCAssets": [".dll"],
+            "ExcludeVisx7ZFiles": ["x.bin"]
+        }
+    })");
+    testing::BootEngine boot(package.root());
+    std::shared_ptr<VisxList> list = engine::Package::Load<VisxList>("visx/list");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->VisxTotalSize, 5000000000);
+    ASSERT_EQ(list->Files.size(), 1u);
+    EXPECT_EQ(list->Files[0].File, "ui/atlas.bundle");
+    EXPECT_EQ(list->Files[0].Offset, UINT64_MAX);
+    EXPECT_EQ(list->Files[0].Size, 42);
+    EXPECT_EQ(list->Files[0].SizeLabel, "42 B");
+    EXPECT_TRUE(list->FirstZipFiles.empty());
+    EXPECT_TRUE(list->IsPCAssets("a/b/x.dll"));
+    EXPECT_TRUE(list->Exclude7Z("dir/x.bin"));
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#include "boot/log.h"
+
+#include "boot/fps.h"
+#include "boot/game_config.h"
+#include "boot/packaged_template.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+
+namespace orvane {
+
+void LOG::Initialize() {
+    EnableLog(GameConfig::s_debug());
+    engine::SceneObject* meter = engine::SceneObject::Create("FPS");
+    meter->KeepAcrossSceneLoads();
+    meter->AddComponent<FPS>();
+}
+
+void LOG::EnableLog(bool on) {
+    enableLog_ = on;
+    if (on) {
+        if (!console_) console_ = PackagedTemplate::Instantiate(kConsoleTemplate);
+        console_->SetActive(true);
+    } else if (console_) {
+        console_->SetActive(false);
+    }
+}
+
+void LOG::LogException(const std::exception& error, const engine::SceneObject* /*context*/) {
+    engine::Log::Exception(error);
+}
+
+void LOG::WriteInfo(const std::string& text, const engine::SceneObject* /*context*/) { engine::Log::Info(text); }
+
+void LOG::WriteWarning(const std::string& text, const engine::SceneObject* /*context*/) {
+    engine::Log::Warning(text);
+}
+
+void LOG::WriteError(const std::string& text, const engine::SceneObject* /*context*/) { engine::Log::Error(text); }
+
+}  // namespace orvane

@@ -1,0 +1,17 @@
+#include "tests/boot/boot_engine.h"
+
+namespace orvane::testing {
+
+BootEngine::BootEngine(const std::string& packageFolder, const std::string& version, engine::Platform platform) {
+    tree_.MakeFolder("data");
+    engine::LaunchSettings settings;
+    settings.version = version;
+    settings.platform = platform;
+    settings.persistentDataFolder = dataFolder();
+    settings.dataFolder = tree_.path("app");
+    settings.fixedFrameRate = 60;
+    settings.UsePackageFolder(packageFolder);
+    engine_ = std::make_unique<engine::Engine>(settings);
+}
+
+}  // namespace orvane::testing
