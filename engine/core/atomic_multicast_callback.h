@@ -28,7 +28,7 @@ public:
     // Adding an empty function adds nothing and returns 0, which removes nothing.
     CallbackToken Add(Function function) {
         if (!function) return 0;
-        const CallbackToken token = CallbackList<Args...>::NewToken();
+        const CallbackToken token = NextCallbackToken();
         Snapshot current = load();
         Snapshot next;
         do {

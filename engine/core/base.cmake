@@ -10,4 +10,5 @@ set(ORVANE_ENGINE_BASE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/composite_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/utf8.cpp
   ${CMAKE_CURRENT_LIST_DIR}/base64.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/callback_list.cpp
 )

@@ -13,6 +13,10 @@ namespace engine {
 // list never removes anything; 0 is never issued.
 using CallbackToken = std::uint64_t;
 
+// The next token of the process (defined once, in the base library, so that every list type and every loaded
+// module draws from the same counter).
+CallbackToken NextCallbackToken() noexcept;
+
 // An immutable snapshot of combined callbacks, in the order they were added. Adding or removing builds a new
 // snapshot, so a call that is running keeps iterating the snapshot it started with. A removed callback is
 // flagged as well, so that it is not called again even by a call that started before its removal.
@@ -21,11 +25,6 @@ class CallbackList {
 public:
     using Function = std::function<void(Args...)>;
     using Snapshot = std::shared_ptr<const CallbackList>;
-
-    static CallbackToken NewToken() {
-        static std::atomic<CallbackToken> next{1};
-        return next.fetch_add(1, std::memory_order_relaxed);
-    }
 
     static Snapshot WithAdded(const Snapshot& list, CallbackToken token, Function function) {
         auto next = std::make_shared<CallbackList>();

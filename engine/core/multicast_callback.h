@@ -22,7 +22,7 @@ public:
     // Adding an empty function adds nothing and returns 0, which removes nothing.
     CallbackToken Add(Function function) {
         if (!function) return 0;
-        const CallbackToken token = CallbackList<Args...>::NewToken();
+        const CallbackToken token = NextCallbackToken();
         list_ = CallbackList<Args...>::WithAdded(list_, token, std::move(function));
         return token;
     }

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 
 #include "engine/core/errors.h"
 
@@ -282,6 +284,24 @@ TEST(FormatNumber, DoubleGeneralIsTheShortestRoundTripText) {
     checkFormats(1e300, {{"", "1E+300"}});
     checkFormats(5e-324, {{"", "5E-324"}});
     checkFormats(std::numeric_limits<double>::max(), {{"R", "1.7976931348623157E+308"}});
+}
+
+TEST(FormatNumber, ShortestTextsReadBackToTheSameBits) {
+    std::mt19937_64 random(20261223);
+    for (int i = 0; i < 50000; ++i) {
+        const std::uint64_t bits = random();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value)) continue;
+        const std::string text = engine::FormatNumber(value, "R");
+        ASSERT_EQ(engine::ParseDouble(text), value) << text;
+        float single;
+        const auto low = static_cast<std::uint32_t>(bits);
+        std::memcpy(&single, &low, sizeof single);
+        if (!std::isfinite(single)) continue;
+        const std::string singleText = engine::FormatNumber(single);
+        ASSERT_EQ(engine::ParseFloat(singleText), single) << singleText;
+    }
 }
 
 TEST(FormatNumber, NonFiniteValuesUseTheirSymbolsInEveryFormat) {

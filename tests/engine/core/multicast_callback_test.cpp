@@ -105,12 +105,16 @@ TYPED_TEST(MulticastCallbackTest, AnExceptionStopsTheCallAndLeavesTheListIntact)
 TEST(MulticastCallback, TokensOfOneListRemoveNothingFromAnother) {
     engine::MulticastCallback<> one;
     engine::MulticastCallback<> other;
+    engine::AtomicMulticastCallback<int> otherKind;
     int calls = 0;
     const auto token = one.Add([&] { ++calls; });
     other.Add([&] { ++calls; });
+    otherKind.Add([&](int) { ++calls; });
     EXPECT_FALSE(other.Remove(token));
+    EXPECT_FALSE(otherKind.Remove(token));
     other.Invoke();
-    EXPECT_EQ(calls, 1);
+    otherKind.Invoke(0);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST(MulticastCallback, EachCallbackGetsTheArgumentsUnmoved) {
