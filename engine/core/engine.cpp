@@ -195,6 +195,13 @@ void Engine::SetScreenSize(int width, int height) {
     screenHeight_ = height;
 }
 
+void Engine::setSleepTimeout(int timeout) {
+    if (timeout < 0 && timeout != Screen::kNeverSleep && timeout != Screen::kSystemSetting) {
+        throw ArgumentOutOfRangeError("timeout");
+    }
+    sleepTimeout_ = timeout;
+}
+
 void Engine::ReportFailure(std::exception_ptr error, const Object* context) const {
     std::string where = context ? " (on '" + context->name() + "')" : std::string();
     try {

@@ -87,7 +87,8 @@ public:
     int screenHeight() const { return screenHeight_; }
     void SetScreenSize(int width, int height);
     int sleepTimeout() const { return sleepTimeout_; }
-    void setSleepTimeout(int timeout) { sleepTimeout_ = timeout; }
+    // Seconds, or Screen::kNeverSleep or Screen::kSystemSetting.
+    void setSleepTimeout(int timeout);
 
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }

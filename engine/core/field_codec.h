@@ -15,7 +15,10 @@
 #include "engine/core/errors.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/math/color.h"
+#include "engine/math/color32.h"
 #include "engine/math/quaternion.h"
+#include "engine/math/rect.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/math/vector4.h"
@@ -196,6 +199,44 @@ struct FieldCodec<Vector4> {
         float v[4];
         ReadFloats(value, v, 4, context);
         out = Vector4(v[0], v[1], v[2], v[3]);
+    }
+};
+
+// Colours are [r, g, b] or [r, g, b, a]: floats for Color (alpha 1 when left out), 0..255 for Color32.
+template <>
+struct FieldCodec<Color> {
+    static void Read(const nlohmann::json& value, Color& out, const ResourceContext& context) {
+        float v[4] = {0, 0, 0, 1};
+        ReadFloats(value, v, value.is_array() && value.size() == 3 ? 3 : 4, context);
+        out = Color(v[0], v[1], v[2], v[3]);
+    }
+};
+
+template <>
+struct FieldCodec<Color32> {
+    static void Read(const nlohmann::json& value, Color32& out, const ResourceContext& context) {
+        if (!value.is_array() || (value.size() != 3 && value.size() != 4)) {
+            throw FieldValueError("expected an array of 3 or 4 numbers 0..255");
+        }
+        std::uint8_t v[4] = {0, 0, 0, 255};
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            try {
+                FieldCodec<std::uint8_t>::Read(value[i], v[i], context);
+            } catch (const FieldValueError& e) {
+                throw e.Within("[" + std::to_string(i) + "]");
+            }
+        }
+        out = Color32(v[0], v[1], v[2], v[3]);
+    }
+};
+
+// A rectangle is [x, y, width, height].
+template <>
+struct FieldCodec<Rect> {
+    static void Read(const nlohmann::json& value, Rect& out, const ResourceContext& context) {
+        float v[4];
+        ReadFloats(value, v, 4, context);
+        out = Rect(v[0], v[1], v[2], v[3]);
     }
 };
 

@@ -51,6 +51,9 @@ protected:
     virtual void CheckCanDestroy() const;
     // Runs the destroy callbacks and frees the object.
     virtual void DestroyImmediately() {}
+    // Turns every handle to this object false; destructors that take down more than the object itself call
+    // it first, so that nothing reaches a half-destroyed object through a handle.
+    void MarkGone() { life_->object = nullptr; }
 
 private:
     friend class Engine;

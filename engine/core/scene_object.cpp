@@ -39,6 +39,7 @@ SceneObject::SceneObject(std::string name) : Object(std::move(name)) {
 }
 
 SceneObject::~SceneObject() {
+    MarkGone();
     // Components go in reverse order, the transform (and with it the children) last.
     while (!components_.empty()) components_.pop_back();
 }
@@ -128,7 +129,8 @@ Component* SceneObject::GetComponent(std::string_view typeName) const {
     const TypeInfo* wanted = TypeRegistry::Instance().Find(typeName);
     if (!wanted) return nullptr;
     for (const auto& component : components_) {
-        const TypeInfo* info = TypeRegistry::Instance().Find(typeid(*component));
+        const Component& candidate = *component;
+        const TypeInfo* info = TypeRegistry::Instance().Find(typeid(candidate));
         if (info && info->IsA(wanted->type)) return component.get();
     }
     return nullptr;

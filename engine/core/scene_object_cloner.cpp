@@ -28,10 +28,11 @@ std::unique_ptr<SceneObject> SceneObjectCloner::CopyHierarchy(const SceneObject&
 
     for (const auto& component : original.components_) {
         if (component.get() == original.transform_) continue;
-        const TypeInfo* info = TypeRegistry::Instance().Find(typeid(*component));
+        const Component& source = *component;
+        const TypeInfo* info = TypeRegistry::Instance().Find(typeid(source));
         if (!info) {
             throw InvalidOperationError("A component of '" + original.name() + "' is of an unregistered type (" +
-                                        typeid(*component).name() + ") and cannot be copied.");
+                                        typeid(source).name() + ") and cannot be copied.");
         }
         std::unique_ptr<Component> made = TypeRegistry::Instance().Create<Component>(*info);
         made->enabled_ = component->enabled_;

@@ -1,8 +1,7 @@
 #include "engine/core/settings_asset.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/field_reader.h"
+#include "engine/core/resource_json.h"
 #include "engine/core/resource_error.h"
 #include "engine/core/type_registry.h"
 
@@ -29,12 +28,7 @@ std::shared_ptr<SettingsAsset> SettingsAsset::Read(const ResourceBytes& resource
     const auto fail = [&](const std::string& field, const std::string& reason) {
         throw ResourceError(resource.fileName, field, reason);
     };
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(resource.bytes.begin(), resource.bytes.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        fail("", std::string("not valid JSON: ") + e.what());
-    }
+    const nlohmann::json document = ParseResourceJson(resource);
     if (!document.is_object()) fail("", "expected an object with the asset's type and fields");
     for (const auto& [key, value] : document.items()) {
         if (key != "type" && key != "fields") fail(key, "unknown key");

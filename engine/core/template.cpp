@@ -1,8 +1,7 @@
 #include "engine/core/template.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/field_reader.h"
+#include "engine/core/resource_json.h"
 #include "engine/core/resource_error.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
@@ -28,12 +27,7 @@ public:
         : resource_(resource), resolver_(resolver) {}
 
     std::unique_ptr<SceneObject> Read() {
-        Json document;
-        try {
-            document = Json::parse(resource_.bytes.begin(), resource_.bytes.end());
-        } catch (const Json::parse_error& e) {
-            Fail("", std::string("not valid JSON: ") + e.what());
-        }
+        const Json document = ParseResourceJson(resource_);
         root_ = ReadObject(document, "", 0);
         for (const PendingFields& pending : pending_) {
             try {

@@ -6,5 +6,6 @@ orvane_test(engine_core_tests
     ${CMAKE_CURRENT_LIST_DIR}/timing_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/type_registry_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/package_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/field_codec_test.cpp
   LIBS orvane_engine_core
   LABELS unit threads)

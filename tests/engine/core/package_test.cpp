@@ -219,6 +219,7 @@ TEST(TemplateReaderTest, BadTemplatesNameTheFileAndTheField) {
     };
     const Case cases[] = {
         {R"({"name": "A",)", ""},
+        {R"({"name": "A", "layer": 2E388775})", ""},
         {R"([1, 2])", ""},
         {R"({"layer": 1})", "name"},
         {R"({"name": "A", "layer": 32})", "layer"},

@@ -220,6 +220,7 @@ TEST(LaunchSettingsTest, ApplicationScreenAndGraphicsComeFromTheLaunchSettings) 
     EXPECT_EQ(Screen::sleepTimeout(), Screen::kSystemSetting);
     Screen::setSleepTimeout(Screen::kNeverSleep);
     EXPECT_EQ(Screen::sleepTimeout(), Screen::kNeverSleep);
+    EXPECT_THROW(Screen::setSleepTimeout(-7), ArgumentOutOfRangeError);
 
     const GraphicsCapabilities& graphics = GraphicsCapabilities::Current();
     EXPECT_TRUE(graphics.SupportsCompressed(TextureFormat::ASTC_6x6));
