@@ -16,6 +16,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log_capture.h"
+#include "engine/core/object.h"
 
 #ifdef __ANDROID__
 #include <spdlog/sinks/android_sink.h>
@@ -99,11 +100,17 @@ class LogState {
         return *state;
     }
 
-    void Write(LogLevel level, std::string_view message) {
-        logger_.log(ToSpdlog(level), spdlog::string_view_t(message.data(), message.size()));
+    void Write(LogLevel level, std::string_view message, const Object* context) {
+        std::string contextName = context != nullptr ? context->name() : std::string();
+        if (context == nullptr) {
+            logger_.log(ToSpdlog(level), spdlog::string_view_t(message.data(), message.size()));
+        } else {
+            std::string line = std::string(message) + " (context: " + contextName + ")";
+            logger_.log(ToSpdlog(level), spdlog::string_view_t(line.data(), line.size()));
+        }
         std::lock_guard lock(mutex_);
         if (captures_.empty()) return;
-        LogEntry entry{level, std::string(message)};
+        LogEntry entry{level, std::string(message), context, std::move(contextName)};
         for (LogCapture* capture : captures_)
             capture->Record(entry);
     }
@@ -190,20 +197,20 @@ const char* LogLevelName(LogLevel level) {
     return "info";
 }
 
-void Log::Write(LogLevel level, std::string_view message) {
-    LogState::Instance().Write(level, message);
+void Log::Write(LogLevel level, std::string_view message, const Object* context) {
+    LogState::Instance().Write(level, message, context);
 }
-void Log::Info(std::string_view message) {
-    Write(LogLevel::Info, message);
+void Log::Info(std::string_view message, const Object* context) {
+    Write(LogLevel::Info, message, context);
 }
-void Log::Warning(std::string_view message) {
-    Write(LogLevel::Warning, message);
+void Log::Warning(std::string_view message, const Object* context) {
+    Write(LogLevel::Warning, message, context);
 }
-void Log::Error(std::string_view message) {
-    Write(LogLevel::Error, message);
+void Log::Error(std::string_view message, const Object* context) {
+    Write(LogLevel::Error, message, context);
 }
-void Log::Exception(const std::exception& error) {
-    Write(LogLevel::Exception, TypeName(error) + ": " + error.what());
+void Log::Exception(const std::exception& error, const Object* context) {
+    Write(LogLevel::Exception, TypeName(error) + ": " + error.what(), context);
 }
 
 void Log::AddFileSink(const std::filesystem::path& path) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log_capture.h"
+#include "engine/core/object.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine {
@@ -40,6 +41,28 @@ TEST(LogTest, CaptureCollectsLevelAndTextInOrder) {
     EXPECT_EQ(capture.texts(LogLevel::Info), (std::vector<std::string>{"starting", ""}));
     capture.Clear();
     EXPECT_EQ(capture.count(), 0u);
+}
+
+TEST(LogTest, ContextObjectIsKeptAndNamed) {
+    Object player("Player");
+    LogCapture capture;
+    testing::internal::CaptureStderr();
+    Log::Warning("low health", &player);
+    Log::Exception(std::runtime_error("no target"), &player);
+    Log::Info("plain");
+    std::string console = testing::internal::GetCapturedStderr();
+
+    std::vector<LogEntry> entries = capture.entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].text, "low health");
+    EXPECT_EQ(entries[0].context, &player);
+    EXPECT_EQ(entries[0].contextName, "Player");
+    EXPECT_EQ(entries[1].text, "std::runtime_error: no target");
+    EXPECT_EQ(entries[1].context, &player);
+    EXPECT_EQ(entries[2].context, nullptr);
+    EXPECT_EQ(entries[2].contextName, "");
+    EXPECT_NE(console.find("] [warning] low health (context: Player)\n"), std::string::npos) << console;
+    EXPECT_NE(console.find("] [info] plain\n"), std::string::npos) << console;
 }
 
 TEST(LogTest, EachCaptureSeesOnlyItsOwnLifetime) {
