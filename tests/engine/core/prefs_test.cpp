@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -165,6 +166,21 @@ TEST_F(PrefsTest, DefaultInstanceIsProcessWide) {
     }
 }
 
+// SQLite's own check of every page and index of the file.
+std::string IntegrityOf(const std::filesystem::path& path) {
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
 std::vector<int> ReportedUntilKilled(const std::filesystem::path& path, int start, size_t killAfter) {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe");
@@ -195,6 +211,7 @@ TEST_F(PrefsTest, ChildKilledDuringABurstLosesNoCommittedValue) {
         SCOPED_TRACE(killAfter);
         std::vector<int> reported = ReportedUntilKilled(path, start, killAfter);
         ASSERT_GE(reported.size(), killAfter);
+        EXPECT_EQ(IntegrityOf(path), "ok");
         Prefs prefs;
         ASSERT_NO_THROW(prefs.Open(path));
         for (int i : reported) {
