@@ -81,7 +81,7 @@ void RemoveEntryAt(int parent, const char* name, const std::string& path) {
         if (::unlinkat(parent, name, AT_REMOVEDIR) != 0) FailIo("Cannot delete", path, errno);
         return;
     }
-    if (S_ISREG(info.st_mode)) MakeWritableAt(parent, name);
+    if (S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0) MakeWritableAt(parent, name);
     if (::unlinkat(parent, name, 0) != 0) FailIo("Cannot delete", path, errno);
 }
 
@@ -107,7 +107,7 @@ void FileRemover::EmptyFolder(const std::string& folder) {
 void FileRemover::DeleteFile(const std::string& path) {
     struct stat info;
     if (::lstat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return;
-    if (S_ISREG(info.st_mode)) MakeWritableAt(AT_FDCWD, path.c_str());
+    if (S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0) MakeWritableAt(AT_FDCWD, path.c_str());
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) FailIo("Cannot delete", path, errno);
 }
 
