@@ -59,7 +59,8 @@ bool Component::CallMethod(std::string_view name, const std::any& argument) {
 void Component::Schedule(std::string method, double delay) {
     CheckTime(delay, "delay");
     if (!HasMethod(method)) throw ArgumentError("'" + name() + "' has no method named '" + method + "'.", "method");
-    const Engine* engine = owningEngine();
+    Engine* engine = owningEngine();
+    if (engine) engine->AddTimed(*this);
     scheduled_.Add(std::move(method), (engine ? engine->clock().time() : 0.0) + delay, std::nullopt);
 }
 
@@ -67,7 +68,8 @@ void Component::ScheduleRepeating(std::string method, double delay, double perio
     CheckTime(delay, "delay");
     if (!(period > 0) || !std::isfinite(period)) throw ArgumentOutOfRangeError("period");
     if (!HasMethod(method)) throw ArgumentError("'" + name() + "' has no method named '" + method + "'.", "method");
-    const Engine* engine = owningEngine();
+    Engine* engine = owningEngine();
+    if (engine) engine->AddTimed(*this);
     scheduled_.Add(std::move(method), (engine ? engine->clock().time() : 0.0) + delay, period);
 }
 
@@ -77,6 +79,7 @@ int Component::StartRoutine(Routine routine) {
         throw InvalidOperationError("A routine cannot start on '" + name() +
                                     "': its object is not active in a running scene.");
     }
+    engine->AddTimed(*this);
     return routines_.Start(std::move(routine), engine->routineClock(), Handle<Object>(this),
                            [this](std::exception_ptr e) { ReportFailure(e); });
 }
@@ -103,19 +106,22 @@ void Component::Refresh() {
     const bool shouldBeEnabled = active && enabled_;
     if (shouldBeEnabled == enabledState_) return;
     enabledState_ = shouldBeEnabled;
+    if (shouldBeEnabled && !started_) {
+        if (Engine* engine = owningEngine()) engine->startPending_ = true;
+    }
     Call(shouldBeEnabled ? &Component::OnEnabled : &Component::OnDisabled);
 }
 
 void Component::Call(void (Component::*callback)()) {
-    const Handle<Object> self(this);
+    const std::size_t slot = engineSlot_;
     try {
         (this->*callback)();
     } catch (...) {
-        if (self) {
-            ReportFailure(std::current_exception());
-        } else if (Engine* running = Engine::currentOrNull()) {
-            running->ReportFailure(std::current_exception(), nullptr);
-        }
+        // The callback may have destroyed this component before it failed. Callbacks run only in the running
+        // engine, so that is the one to ask.
+        Engine* engine = Engine::currentOrNull();
+        const bool alive = engine && engine->HoldsComponent(slot, this);
+        if (engine) engine->ReportFailure(std::current_exception(), alive ? this : nullptr);
     }
 }
 

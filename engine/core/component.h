@@ -110,6 +110,7 @@ private:
     bool enabledState_ = false;  // OnEnabled ran without a matching OnDisabled since
     bool started_ = false;
     bool destroying_ = false;
+    bool timed_ = false;  // listed among the engine's components with routines or scheduled calls
     std::size_t engineSlot_ = 0;
     MethodTable methods_;
     ScheduledCalls scheduled_;

@@ -70,6 +70,17 @@ Engine& Engine::current() {
 
 Engine* Engine::currentOrNull() { return currentEngine.load(); }
 
+template <class Filter, class Callback>
+void Engine::ForEachComponent(Filter filter, Callback callback) {
+    ++iterating_;
+    // Components added meanwhile join the list's end and are visited too; removed ones leave a null.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* component = components_[i];
+        if (component && filter(*component)) callback(*component);
+    }
+    --iterating_;
+}
+
 void Engine::RunFrame() {
     if (inFrame_) throw InvalidOperationError("A frame is already running.");
     inFrame_ = true;
@@ -224,20 +235,18 @@ void Engine::RemoveComponent(Component& component) {
     if (component.engineSlot_ < components_.size() && components_[component.engineSlot_] == &component) {
         components_[component.engineSlot_] = nullptr;
     }
+    if (component.timed_) std::replace(timed_.begin(), timed_.end(), &component, static_cast<Component*>(nullptr));
 }
 
-void Engine::ForEachComponent(const std::function<bool(const Component&)>& filter,
-                              const std::function<void(Component&)>& callback) {
-    ++iterating_;
-    // Components added meanwhile join the list's end and are visited too; removed ones leave a null.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* component = components_[i];
-        if (component && filter(*component)) callback(*component);
-    }
-    --iterating_;
+void Engine::AddTimed(Component& component) {
+    if (component.timed_) return;
+    component.timed_ = true;
+    timed_.push_back(&component);
 }
 
 void Engine::StartPendingComponents() {
+    if (!startPending_) return;
+    startPending_ = false;
     ForEachComponent([](const Component& c) { return !c.started_ && c.enabledState_; },
                      [](Component& c) {
                          c.started_ = true;
@@ -247,22 +256,26 @@ void Engine::StartPendingComponents() {
 
 void Engine::StepRoutinesAndScheduledCalls() {
     const RoutineClock now = routineClock();
-    ForEachComponent([](const Component& c) { return !c.routines_.empty(); },
-                     [&](Component& c) {
-                         const Handle<Object> owner(&c);
-                         c.routines_.Step(now, owner, [&c](std::exception_ptr e) { c.ReportFailure(e); });
-                     });
-    ForEachComponent([](const Component& c) { return c.scheduled_.Has(); },
-                     [&](Component& c) {
-                         const Handle<Object> owner(&c);
-                         c.scheduled_.Step(now.time, owner, [&c, &owner](const std::string& method) {
-                             try {
-                                 c.CallMethod(method);
-                             } catch (...) {
-                                 if (owner) c.ReportFailure(std::current_exception());
-                             }
-                         });
-                     });
+    ++iterating_;
+    // Routines and calls started meanwhile join the list's end and are stepped too.
+    for (std::size_t i = 0; i < timed_.size(); ++i) {
+        if (Component* c = timed_[i]; c && !c->routines_.empty()) {
+            c->routines_.Step(now, Handle<Object>(c), [c](std::exception_ptr e) { c->ReportFailure(e); });
+        }
+    }
+    for (std::size_t i = 0; i < timed_.size(); ++i) {
+        Component* c = timed_[i];
+        if (!c || !c->scheduled_.Has()) continue;
+        const Handle<Object> owner(c);
+        c->scheduled_.Step(now.time, owner, [c, &owner](const std::string& method) {
+            try {
+                c->CallMethod(method);
+            } catch (...) {
+                if (owner) c->ReportFailure(std::current_exception());
+            }
+        });
+    }
+    --iterating_;
 }
 
 void Engine::DestroyQueued() {
@@ -278,6 +291,12 @@ void Engine::DestroyQueued() {
 
 void Engine::CompactComponents() {
     if (iterating_ > 0) return;
+    std::erase_if(timed_, [](Component* c) {
+        if (!c) return true;
+        if (!c->routines_.empty() || c->scheduled_.Has()) return false;
+        c->timed_ = false;
+        return true;
+    });
     std::size_t kept = 0;
     for (Component* component : components_) {
         if (!component) continue;

@@ -107,10 +107,17 @@ private:
 
     void QueueDestroy(Object& object);
     void AddComponent(Component& component);
+    // Lists a component that has routines or scheduled calls, for the timed step of each frame.
+    void AddTimed(Component& component);
     void RemoveComponent(Component& component);
     // Runs `callback` on every live component the filter accepts, tolerating changes to the list meanwhile.
-    void ForEachComponent(const std::function<bool(const Component&)>& filter,
-                          const std::function<void(Component&)>& callback);
+    template <class Filter, class Callback>
+    void ForEachComponent(Filter filter, Callback callback);
+    // Whether `component` is still the live component in `slot`: after a callback, this tells whether the
+    // callback destroyed it without touching it.
+    bool HoldsComponent(std::size_t slot, const Component* component) const {
+        return slot < components_.size() && components_[slot] == component;
+    }
     void StartPendingComponents();
     void StepRoutinesAndScheduledCalls();
     void DestroyQueued();
@@ -133,6 +140,8 @@ private:
     std::unique_ptr<Package> package_;
 
     std::vector<Component*> components_;  // in the order added; null where one was removed meanwhile
+    std::vector<Component*> timed_;       // those with routines or scheduled calls, likewise
+    bool startPending_ = false;           // a component became enabled before it started
     std::vector<Handle<Object>> destroyQueue_;
 
     std::map<std::string, std::function<void()>, std::less<>> sceneSetups_;

@@ -97,8 +97,11 @@ TEST_F(FrameLoopTest, ObjectCreatedInactiveIsCreatedWhenFirstActivated) {
     object->SetActive(false);
     object->AddComponent<Recorder>();
     EXPECT_EQ(Take(), Journal{});
+    engine.RunFrame();
     object->SetActive(true);
     EXPECT_EQ(Take(), (Journal{"X.OnCreate", "X.OnEnabled"}));
+    engine.RunFrame();
+    EXPECT_EQ(Take(), (Journal{"X.OnStart", "X.OnFrame", "X.OnLateFrame"}));
 }
 
 TEST_F(FrameLoopTest, DestroyNowDisablesTheWholeHierarchyBeforeDestroyingIt) {
