@@ -25,16 +25,18 @@ void LOG::EnableLog(bool on) {
     }
 }
 
-void LOG::LogException(const std::exception& error, const engine::SceneObject* /*context*/) {
-    engine::Log::Exception(error);
+void LOG::LogException(const std::exception& error, const engine::SceneObject* context) {
+    engine::Log::Exception(error, context);
 }
 
-void LOG::WriteInfo(const std::string& text, const engine::SceneObject* /*context*/) { engine::Log::Info(text); }
+void LOG::WriteInfo(const std::string& text, const engine::SceneObject* context) { engine::Log::Info(text, context); }
 
-void LOG::WriteWarning(const std::string& text, const engine::SceneObject* /*context*/) {
-    engine::Log::Warning(text);
+void LOG::WriteWarning(const std::string& text, const engine::SceneObject* context) {
+    engine::Log::Warning(text, context);
 }
 
-void LOG::WriteError(const std::string& text, const engine::SceneObject* /*context*/) { engine::Log::Error(text); }
+void LOG::WriteError(const std::string& text, const engine::SceneObject* context) {
+    engine::Log::Error(text, context);
+}
 
 }  // namespace orvane

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/errors.h"
 #include "engine/core/log_capture.h"
+#include "engine/core/scene_object.h"
 #include "tests/boot/boot_engine.h"
 
 namespace orvane {
@@ -44,6 +45,23 @@ TEST_F(LOGTest, OptionalOutputOnlyWhileEnabledErrorsAlways) {
     LOG::LogWarning(std::string("w"));
     EXPECT_EQ(capture.texts(LogLevel::Info), (std::vector<std::string>{"debug 1", "trace t", "42"}));
     EXPECT_EQ(capture.texts(LogLevel::Warning), (std::vector<std::string>{"warning", "w"}));
+}
+
+TEST_F(LOGTest, MessagesCarryTheirContextObject) {
+    LOG::EnableLog(true);
+    engine::SceneObject* screen = engine::SceneObject::Create("LoginScreen");
+    LOG::Log(std::string("shown"), screen);
+    LOG::LogWarning(3, screen);
+    LOG::LogError("failed", screen);
+    LOG::LogException(engine::IOError("disk"), screen);
+    LOG::Log("no context");
+    const std::vector<engine::LogEntry> entries = capture.entries();
+    ASSERT_EQ(entries.size(), 5u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(entries[i].context, screen) << i;
+        EXPECT_EQ(entries[i].contextName, "LoginScreen") << i;
+    }
+    EXPECT_EQ(entries[4].context, nullptr);
 }
 
 TEST_F(LOGTest, WithoutArgumentsTheTextIsWrittenAsItStands) {
