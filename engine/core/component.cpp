@@ -81,7 +81,7 @@ int Component::StartRoutine(Routine routine) {
     }
     engine->AddTimed(*this);
     return routines_.Start(std::move(routine), engine->routineClock(), Handle<Object>(this),
-                           [this](std::exception_ptr e) { ReportFailure(e); });
+                           [engine](std::exception_ptr e, const Object* owner) { engine->ReportFailure(e, owner); });
 }
 
 void Component::CopyFrom(const Component&, const ObjectRemap&) {}
@@ -122,14 +122,6 @@ void Component::Call(void (Component::*callback)()) {
         Engine* engine = Engine::currentOrNull();
         const bool alive = engine && engine->HoldsComponent(slot, this);
         if (engine) engine->ReportFailure(std::current_exception(), alive ? this : nullptr);
-    }
-}
-
-void Component::ReportFailure(std::exception_ptr error) const {
-    if (const Engine* engine = owningEngine()) {
-        engine->ReportFailure(error, this);
-    } else if (Engine* running = Engine::currentOrNull()) {
-        running->ReportFailure(error, this);
     }
 }
 

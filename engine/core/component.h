@@ -98,7 +98,6 @@ private:
     void Refresh();
     // Runs one callback; a failure is reported and does not stop the frame.
     void Call(void (Component::*callback)());
-    void ReportFailure(std::exception_ptr error) const;
     // Destruction in two steps, so that a whole hierarchy is disabled before any of it is destroyed:
     // first OnDisabled, then OnDestroyed and the end of scheduled calls and routines.
     void BeginDestroy();

@@ -40,21 +40,23 @@ Engine::Engine(LaunchSettings settings)
     if (!currentEngine.compare_exchange_strong(expected, this)) {
         throw InvalidOperationError("An engine is already running; only one runs at a time.");
     }
-    clock_.setTargetFrameRate(settings_.targetFrameRate);
-    package_ = std::make_unique<Package>(settings_.resourcesFolder);
-    active_ = std::make_unique<Scene>(*this, kFirstSceneName);
-    if (!settings_.persistentDataFolder.empty()) {
-        try {
+    try {
+        clock_.setTargetFrameRate(settings_.targetFrameRate);
+        package_ = std::make_unique<Package>(settings_.resourcesFolder);
+        active_ = std::make_unique<Scene>(*this, kFirstSceneName);
+        if (!settings_.persistentDataFolder.empty()) {
             Prefs::Default().Open(std::filesystem::path(settings_.persistentDataFolder) / kPrefsFileName);
-        } catch (...) {
-            currentEngine.store(nullptr);
-            throw;
         }
+    } catch (...) {
+        currentEngine.store(nullptr);
+        throw;
     }
 }
 
 Engine::~Engine() {
     // Objects go first, with their callbacks, while everything they may reach is still there.
+    tearingDown_ = true;
+    pendingSceneLoad_.reset();
     active_->DestroyAll();
     survivors_.DestroyAll();
     DestroyQueued();
@@ -107,10 +109,8 @@ void Engine::RunFrame() {
     }
     DestroyQueued();
     if (pendingSceneLoad_) {
-        auto load = std::move(*pendingSceneLoad_);
-        pendingSceneLoad_.reset();
         try {
-            DoLoadScene(std::move(load.first), load.second);
+            LoadPendingScenes();
         } catch (...) {
             ReportFailure(std::current_exception(), nullptr);
         }
@@ -154,23 +154,36 @@ void Engine::LoadScene(const std::string& name) {
 }
 
 void Engine::LoadScene(std::string name, std::function<void()> setup) {
-    if (inFrame_) {
-        pendingSceneLoad_.emplace(std::move(name), std::move(setup));
-        return;
-    }
-    DoLoadScene(std::move(name), setup);
+    if (tearingDown_) throw InvalidOperationError("The engine is shutting down; no scene can be loaded.");
+    // The latest request wins. During a frame, or while another load runs, it waits for that to finish.
+    pendingSceneLoad_.emplace(std::move(name), std::move(setup));
+    if (!inFrame_ && !loadingScene_) LoadPendingScenes();
 }
 
-void Engine::DoLoadScene(std::string name, const std::function<void()>& setup) {
-    active_->DestroyAll();
-    DestroyQueued();
-    active_ = std::make_unique<Scene>(*this, std::move(name));
-    if (setup) setup();
+void Engine::LoadPendingScenes() {
+    while (pendingSceneLoad_) {
+        auto [name, setup] = std::move(*pendingSceneLoad_);
+        pendingSceneLoad_.reset();
+        loadingScene_ = true;
+        try {
+            active_->DestroyAll();
+            DestroyQueued();
+            active_ = std::make_unique<Scene>(*this, std::move(name));
+            if (setup) setup();
+        } catch (...) {
+            loadingScene_ = false;
+            pendingSceneLoad_.reset();
+            throw;
+        }
+        loadingScene_ = false;
+    }
 }
 
 Scene& Engine::activeScene() { return *active_; }
 
 SceneObject* Engine::FindObject(std::string_view nameOrPath) const {
+    // "/Root/Child" is the same path as "Root/Child": paths always start at a root.
+    if (nameOrPath.starts_with('/')) nameOrPath.remove_prefix(1);
     std::vector<SceneObject*> pending;
     for (const Scene* scene : {static_cast<const Scene*>(active_.get()), &survivors_}) {
         for (SceneObject* root : scene->rootObjects()) pending.push_back(root);
@@ -260,18 +273,19 @@ void Engine::StepRoutinesAndScheduledCalls() {
     // Routines and calls started meanwhile join the list's end and are stepped too.
     for (std::size_t i = 0; i < timed_.size(); ++i) {
         if (Component* c = timed_[i]; c && !c->routines_.empty()) {
-            c->routines_.Step(now, Handle<Object>(c), [c](std::exception_ptr e) { c->ReportFailure(e); });
+            c->routines_.Step(now, Handle<Object>(c),
+                              [this](std::exception_ptr e, const Object* owner) { ReportFailure(e, owner); });
         }
     }
     for (std::size_t i = 0; i < timed_.size(); ++i) {
         Component* c = timed_[i];
         if (!c || !c->scheduled_.Has()) continue;
         const Handle<Object> owner(c);
-        c->scheduled_.Step(now.time, owner, [c, &owner](const std::string& method) {
+        c->scheduled_.Step(now.time, owner, [this, c, &owner](const std::string& method) {
             try {
                 c->CallMethod(method);
             } catch (...) {
-                if (owner) c->ReportFailure(std::current_exception());
+                ReportFailure(std::current_exception(), owner ? c : nullptr);
             }
         });
     }

@@ -121,7 +121,8 @@ private:
     void StartPendingComponents();
     void StepRoutinesAndScheduledCalls();
     void DestroyQueued();
-    void DoLoadScene(std::string name, const std::function<void()>& setup);
+    // Carries out the requested scene load, and those its destroy callbacks and setup request in turn.
+    void LoadPendingScenes();
     void CompactComponents();
 
     LaunchSettings settings_;
@@ -133,6 +134,8 @@ private:
     int sleepTimeout_;
     bool quitRequested_ = false;
     bool inFrame_ = false;
+    bool loadingScene_ = false;
+    bool tearingDown_ = false;
     int iterating_ = 0;
 
     std::shared_ptr<MainThreadQueue> mainThreadQueue_ = std::make_shared<MainThreadQueue>();

@@ -138,19 +138,16 @@ bool RoutineSet::Advance(Running& routine, const RoutineClock& now, const Handle
         routine.resuming = true;
         top.resume();
         routine.resuming = false;
+        const std::exception_ptr error = top.promise().error;
         if (!owner) {
             // The routine destroyed its own component; the component's routine set is gone with it.
             routine.Release();
+            if (error) report(error, nullptr);
             return false;
         }
-        if (routine.stopped) {
+        if (routine.stopped || error) {
             routine.Release();
-            return true;
-        }
-        if (top.promise().error) {
-            const std::exception_ptr error = top.promise().error;
-            routine.Release();
-            report(error);
+            if (error) report(error, owner.get());
             return static_cast<bool>(owner);
         }
         if (top.done()) {

@@ -85,7 +85,8 @@ private:
 // The running routines of one component.
 class RoutineSet {
 public:
-    using ErrorReport = std::function<void(std::exception_ptr)>;
+    // Receives a routine's failure and the owner it came from (null when the routine destroyed it first).
+    using ErrorReport = std::function<void(std::exception_ptr, const Object* owner)>;
 
     RoutineSet() = default;
     RoutineSet(const RoutineSet&) = delete;

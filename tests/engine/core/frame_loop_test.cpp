@@ -182,16 +182,44 @@ TEST_F(FrameLoopTest, SceneLoadRequestedDuringAFrameHappensAtItsEnd) {
                                "N.OnCreate", "N.OnEnabled"}));
 }
 
+TEST_F(FrameLoopTest, SceneLoadsRequestedWhileOneRunsFollowIt) {
+    Recorder* old = Make("Old");
+    // A destroy callback of the old scene asks for a scene; so does the first new scene's setup.
+    old->onDestroyed = [this](Recorder&) { engine.LoadScene("FromDestroy", [this] { Make("D"); }); };
+    engine.LoadScene("First", [this] {
+        Make("F")->onDestroyed = [this](Recorder&) { engine.LoadScene("Last", [this] { Make("L"); }); };
+    });
+    EXPECT_EQ(engine.activeScene().name(), "Last");
+    ASSERT_EQ(engine.activeScene().rootObjects().size(), 1u);
+    EXPECT_EQ(engine.activeScene().rootObjects()[0]->name(), "L");
+}
+
+TEST_F(FrameLoopTest, PathsStartAtARoot) {
+    Recorder* root = Make("Root");
+    Recorder* child = Make("Child", &root->transform());
+    EXPECT_EQ(SceneObject::Find("/Root/Child"), &child->sceneObject());
+    EXPECT_EQ(SceneObject::Find("Root/Child"), &child->sceneObject());
+    EXPECT_EQ(SceneObject::Find("Child/Root"), nullptr);
+    child->sceneObject().SetActive(false);
+    EXPECT_EQ(SceneObject::Find("Root/Child"), nullptr);  // only active objects are found
+}
+
 TEST(EngineTest, OneEngineAtATimeAndTeardownRunsDestroyCallbacks) {
+    std::unique_ptr<LogCapture> log;
     Journal journal;
     Recorder::journal = &journal;
     {
         Engine engine(FixedStepSettings());
         EXPECT_THROW(Engine second(FixedStepSettings()), InvalidOperationError);
         SceneObject::Create("A")->AddComponent<Recorder>();
-        SceneObject::Create("S")->AddComponent<Recorder>()->sceneObject().KeepAcrossSceneLoads();
+        Recorder* survivor = SceneObject::Create("S")->AddComponent<Recorder>();
+        survivor->sceneObject().KeepAcrossSceneLoads();
+        // Too late for a scene load: refused, and the refusal is logged.
+        survivor->onDestroyed = [&engine](Recorder&) { engine.LoadScene("Late", nullptr); };
         engine.RunFrames(2);
+        log = std::make_unique<LogCapture>();
     }
+    EXPECT_EQ(log->texts(LogLevel::Exception).size(), 1u);
     Recorder::journal = nullptr;
     const Journal tail(journal.end() - 4, journal.end());
     EXPECT_EQ(tail, (Journal{"A.OnDisabled", "A.OnDestroyed", "S.OnDisabled", "S.OnDestroyed"}));

@@ -193,6 +193,19 @@ TEST_F(TimingTest, RoutineThatDestroysItsComponentOrFailsEndsCleanly) {
     self->StartRoutine(self->Run());
     engine.RunFrame();
     EXPECT_FALSE(handle);
+
+    struct DestroyingThenFailing : Component {
+        Routine Run() {
+            co_await NextFrame{};
+            Object::DestroyNow(&sceneObject());
+            throw InvalidOperationError("failed after the end");
+        }
+    };
+    auto* late = SceneObject::Create("Late")->AddComponent<DestroyingThenFailing>();
+    late->StartRoutine(late->Run());
+    log.Clear();
+    engine.RunFrame();
+    EXPECT_EQ(log.texts(LogLevel::Exception), std::vector<std::string>{"failed after the end"});
 }
 
 TEST(LaunchSettingsTest, ApplicationScreenAndGraphicsComeFromTheLaunchSettings) {
