@@ -227,13 +227,12 @@ void Engine::setSleepTimeout(int timeout) {
 }
 
 void Engine::ReportFailure(std::exception_ptr error, const Object* context) const {
-    std::string where = context ? " (on '" + context->name() + "')" : std::string();
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        Log::Write(LogLevel::Exception, std::string(e.what()) + where);
+        Log::Exception(e, context);
     } catch (...) {
-        Log::Write(LogLevel::Exception, "unknown failure" + where);
+        Log::Write(LogLevel::Exception, "unknown failure", context);
     }
 }
 

@@ -151,7 +151,11 @@ TEST_F(FrameLoopTest, FailingCallbackDoesNotStopTheFrame) {
     Take();
     LogCapture log;
     engine.RunFrame();
-    EXPECT_EQ(log.texts(LogLevel::Exception), std::vector<std::string>{"broken (on 'Failing')"});
+    const std::vector<LogEntry> entries = log.entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].level, LogLevel::Exception);
+    EXPECT_TRUE(entries[0].text.ends_with("broken")) << entries[0].text;
+    EXPECT_EQ(entries[0].context, failing);
     EXPECT_EQ(Take(), (Journal{"Failing.OnStart", "Other.OnStart", "Failing.OnFrame", "Other.OnFrame",
                                "Failing.OnLateFrame", "Other.OnLateFrame"}));
 }

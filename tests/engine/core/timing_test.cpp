@@ -179,7 +179,9 @@ TEST_F(TimingTest, RoutineThatDestroysItsComponentOrFailsEndsCleanly) {
     waiter->StartRoutine(waiter->Failing());
     LogCapture log;
     engine.RunFrames(2);
-    EXPECT_EQ(log.texts(LogLevel::Exception), std::vector<std::string>{"routine failed (on 'W')"});
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_TRUE(log.entries()[0].text.ends_with("routine failed"));
+    EXPECT_EQ(log.entries()[0].contextName, "W");
     EXPECT_EQ(waiter->steps, (std::vector<std::string>{"frame@1", "frame@2"}));
 
     struct SelfDestroying : Component {
@@ -205,7 +207,9 @@ TEST_F(TimingTest, RoutineThatDestroysItsComponentOrFailsEndsCleanly) {
     late->StartRoutine(late->Run());
     log.Clear();
     engine.RunFrame();
-    EXPECT_EQ(log.texts(LogLevel::Exception), std::vector<std::string>{"failed after the end"});
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_TRUE(log.entries()[0].text.ends_with("failed after the end"));
+    EXPECT_EQ(log.entries()[0].context, nullptr);  // its component was gone
 }
 
 TEST(LaunchSettingsTest, ApplicationScreenAndGraphicsComeFromTheLaunchSettings) {
