@@ -83,51 +83,37 @@ void Engine::ForEachComponent(Filter filter, Callback callback) {
     --iterating_;
 }
 
+void Engine::RunGuarded(const std::function<void()>& work) const {
+    try {
+        work();
+    } catch (...) {
+        ReportFailure(std::current_exception(), nullptr);
+    }
+}
+
 void Engine::RunFrame() {
     if (inFrame_) throw InvalidOperationError("A frame is already running.");
     inFrame_ = true;
+    struct FrameEnd {
+        bool& inFrame;
+        ~FrameEnd() { inFrame = false; }
+    } frameEnd{inFrame_};
+
     clock_.BeginFrame();
-    mainThreadQueue_->Drain([this](const std::function<void()>& work) {
-        try {
-            work();
-        } catch (...) {
-            ReportFailure(std::current_exception(), nullptr);
-        }
-    });
+    mainThreadQueue_->Drain([this](const std::function<void()>& work) { RunGuarded(work); });
     StartPendingComponents();
     ForEachComponent([](const Component& c) { return c.started_ && c.enabledState_; },
                      [](Component& c) { c.Call(&Component::OnFrame); });
     StepRoutinesAndScheduledCalls();
     ForEachComponent([](const Component& c) { return c.started_ && c.enabledState_; },
                      [](Component& c) { c.Call(&Component::OnLateFrame); });
-    if (renderStage_) {
-        try {
-            renderStage_();
-        } catch (...) {
-            ReportFailure(std::current_exception(), nullptr);
-        }
-    }
+    if (renderStage_) RunGuarded(renderStage_);
     DestroyQueued();
-    if (pendingSceneLoad_) {
-        try {
-            LoadPendingScenes();
-        } catch (...) {
-            ReportFailure(std::current_exception(), nullptr);
-        }
-    }
+    if (pendingSceneLoad_) RunGuarded([this] { LoadPendingScenes(); });
     CompactComponents();
-    inFrame_ = false;
 }
 
-int Engine::RunFrames(int count) {
-    int ran = 0;
-    while (ran < count && !quitRequested_) {
-        RunFrame();
-        ++ran;
-        clock_.PaceToTarget();
-    }
-    return ran;
-}
+int Engine::RunFrames(int count) { return Run(count); }
 
 int Engine::Run(std::optional<int> maxFrames) {
     int ran = 0;

@@ -105,6 +105,8 @@ private:
     friend class SceneObject;
     friend class Scene;
 
+    // Runs work whose failure is logged rather than passed on: the frame goes on.
+    void RunGuarded(const std::function<void()>& work) const;
     void QueueDestroy(Object& object);
     void AddComponent(Component& component);
     // Lists a component that has routines or scheduled calls, for the timed step of each frame.

@@ -212,6 +212,25 @@ TEST_F(TimingTest, RoutineThatDestroysItsComponentOrFailsEndsCleanly) {
     EXPECT_EQ(log.entries()[0].context, nullptr);  // its component was gone
 }
 
+TEST(RealTimeTest, FramesLastTheTimeThatPassedAndRunStopsOnQuit) {
+    Engine engine;  // real time: no fixed rate
+    Time::setTargetFrameRate(1000);
+    engine.RunFrames(3);
+    EXPECT_EQ(Time::frameCount(), 3);
+    EXPECT_GE(Time::unscaledFrameTime(), 0.0f);
+    EXPECT_LE(Time::unscaledFrameTime(), 1.0f / 3.0f);
+    EXPECT_LE(Time::unscaledTime(), Time::realTimeSinceStartup());
+
+    struct Quitter : Component {
+        void OnFrame() override {
+            if (Time::frameCount() == 5) Application::Quit();
+        }
+    };
+    SceneObject::Create("Q")->AddComponent<Quitter>();
+    EXPECT_EQ(engine.Run(), 2);  // frames 4 and 5
+    EXPECT_EQ(engine.Run(100), 0);
+}
+
 TEST(LaunchSettingsTest, ApplicationScreenAndGraphicsComeFromTheLaunchSettings) {
     LaunchSettings settings = FixedStepSettings(30);
     settings.platform = Platform::Android;
