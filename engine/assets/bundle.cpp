@@ -44,7 +44,32 @@ std::string Bundle::LoadText(std::string_view entry) const {
 
 std::vector<std::string> Bundle::EntryNames() const { return archive().Names(); }
 
+namespace {
+
+// The bundle's entries as resource files; it reads through the bundle, so an unloaded bundle reads nothing.
+class BundleResourceSource final : public ResourceSource {
+public:
+    explicit BundleResourceSource(const Bundle& bundle) : bundle_(bundle) {}
+    bool Contains(const std::string& fileName) const override { return bundle_.Contains(fileName); }
+    std::vector<std::uint8_t> ReadBytes(const std::string& fileName) const override {
+        return bundle_.LoadBytes(fileName);
+    }
+    std::string Describe(const std::string& fileName) const override { return bundle_.name() + ":" + fileName; }
+
+private:
+    const Bundle& bundle_;
+};
+
+}  // namespace
+
+ResourceLoader& Bundle::resources() {
+    archive();  // an unloaded bundle has no resources
+    if (!resources_) resources_ = std::make_unique<ResourceLoader>(std::make_shared<BundleResourceSource>(*this));
+    return *resources_;
+}
+
 void Bundle::Unload() {
+    resources_.reset();
     archive_.reset();
     bytes_ = {};
     auto& loaded = Loaded();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/zip_archive.h"
+#include "engine/core/resource_loader.h"
 
 namespace engine {
 
@@ -28,6 +29,11 @@ public:
     std::string LoadText(std::string_view entry) const;
     std::vector<std::string> EntryNames() const;
 
+    // A resource among the entries, named as packaged resources are: a path without extension, the entry
+    // beside it telling the kind ("ui/panel" is the template "ui/panel.template.json"). Null when there is none.
+    template <class T>
+    std::shared_ptr<T> Load(std::string_view path);
+
     // Closes the bundle and drops its bytes; reading from it afterwards raises engine::InvalidOperationError.
     void Unload();
 
@@ -41,6 +47,13 @@ private:
     std::string name_;
     std::vector<uint8_t> bytes_;  // the archive reads from these; they move with it, never reallocate
     std::unique_ptr<ZipArchive> archive_;
+    std::unique_ptr<ResourceLoader> resources_;  // made on first use
+    ResourceLoader& resources();
 };
+
+template <class T>
+std::shared_ptr<T> Bundle::Load(std::string_view path) {
+    return resources().Load<T>(path);
+}
 
 }  // namespace engine

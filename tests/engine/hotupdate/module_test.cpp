@@ -4,7 +4,10 @@
 
 #include <filesystem>
 
+#include "engine/assets/bundle.h"
 #include "engine/assets/file_bytes.h"
+#include "engine/assets/zip_writer.h"
+#include "engine/core/template.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/errors.h"
@@ -59,6 +62,30 @@ TEST(ModuleTest, AnAttachedClassRunsAsAComponent) {
     EXPECT_EQ(std::any_cast<std::string>(greeting->get(self)), "hello started");
     EXPECT_EQ(std::any_cast<int>(frames->get(self)), 3);
     EXPECT_EQ(boot->GetComponent("Greeter"), &component);
+}
+
+TEST(ModuleTest, TemplatesInABundleNameTheModulesClasses) {
+    const auto& module = Greeter();
+    ZipWriter zip;
+    std::string text = R"({"name": "Greeting", "components": [{"type": "Greeter", "fields": {"greeting": "bundled"}}]})";
+    zip.Add("ui/greeting.template.json", std::vector<uint8_t>(text.begin(), text.end()));
+    std::string path = (std::filesystem::temp_directory_path() / "orvane-module-test-bundle.zip").string();
+    zip.Write(path);
+    auto bundle = Bundle::LoadFromMemory(ReadFileBytes(path), "ui.assets");
+    std::filesystem::remove(path);
+
+    Engine engine;
+    std::shared_ptr<Template> greeting = bundle->Load<Template>("ui/greeting");
+    ASSERT_TRUE(greeting);
+    SceneObject* object = greeting->Instantiate();
+    engine.RunFrames(1);
+    Component* component = object->GetComponent("Greeter");
+    ASSERT_NE(component, nullptr);
+    const TypeInfo& info = module->GetClass("Greeter");
+    EXPECT_EQ(std::any_cast<std::string>(info.FindField("greeting")->get(info.selfOfObject(component))),
+              "bundled started");
+    EXPECT_FALSE(bundle->Load<Template>("ui/missing"));
+    bundle->Unload();
 }
 
 TEST(ModuleTest, ModulesLoadedOneAfterAnotherStayApart) {
