@@ -98,6 +98,7 @@ const std::map<std::string, MemberReader, std::less<>>& MemberReaders() {
         {"language", Member(&GameConfig::language, ReadString)},
         {"CDNPath", Member(&GameConfig::CDNPath, ReadString)},
         {"channel", Member(&GameConfig::channel, ReadString)},
+        {"updateKey", Member(&GameConfig::updateKey, ReadString)},
     };
     return readers;
 }

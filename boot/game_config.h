@@ -39,6 +39,9 @@ public:
     std::optional<std::string> language;
     std::optional<std::string> CDNPath;
     std::optional<std::string> channel;
+    // Not one of the game's own keys: the public key downloaded bundles must be signed with (Base64 of the
+    // 32-byte Ed25519 key). Without it no downloaded bundle is used.
+    std::optional<std::string> updateKey;
 
     // The parsed configuration; empty until Initialize has found the resource.
     static inline std::shared_ptr<GameConfig> instance;
