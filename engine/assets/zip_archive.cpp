@@ -36,7 +36,8 @@ ZipArchive ZipArchive::OpenFile(const std::string& path) {
     if (!std::filesystem::is_regular_file(path, ec))
         throw FileNotFoundError("Could not find file '" + path + "'.", "path");
     int code = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    // Application packages come from other tools, whose archives the strict consistency check may refuse.
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
     if (!archive) throw FormatError("'" + path + "' is not a readable zip archive: " + ErrorText(code));
     return ZipArchive(archive, "'" + path + "'");
 }
