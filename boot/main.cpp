@@ -62,7 +62,12 @@ void Main::OnCreate() {
 
 engine::Routine Main::StartGame() {
     co_await engine::NextFrame{};
-    if (PrepareBoot()) LoadABAssembly();
+    if (!PrepareBoot()) co_return;
+    if (engine::Application::isAuthoringEnvironment()) {
+        LoadAssembly();
+    } else {
+        LoadABAssembly();
+    }
 }
 
 bool Main::PrepareBoot() {
@@ -118,9 +123,5 @@ bool Main::isBiger(std::string_view appVersion, std::string_view storedVersion) 
         return true;
     }
 }
-
-// Module loading decrypts "res/aotgame.assets" and "res/launcher.assets" and attaches the entry component;
-// until it is built in, the boot ends here.
-void Main::LoadABAssembly() { engine::Log::Info("LoadABAssembly"); }
 
 }  // namespace orvane

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -32,8 +35,26 @@ public:
     // Waits one frame, then boots synchronously (see the class comment).
     engine::Routine StartGame();
 
-    // The module-loading stage: decrypts the bundles and attaches the first module's entry component.
+    // The protected bundles of module loading, relative to the hot-update and the packaged folders.
+    static constexpr const char* LauncherDllPath = "res/launcher.assets";
+    static constexpr const char* AotGameDllPath = "res/aotgame.assets";
+
+    // The module-loading stage: registers the metadata images (mobile platforms) and attaches the first module's
+    // entry component `Launcher`. A failure is logged, the downloaded launcher bundle is deleted (and the
+    // downloaded metadata bundle when it is the one that failed) and the launcher screen stays up.
     void LoadABAssembly();
+    // Registers every metadata image "aotgame.txt" lists in "res/aotgame.assets".
+    void LoadMetadataForAOTAssembly();
+    // Loads "launcher.dll" of "res/launcher.assets" and attaches its `Launcher` to the boot object.
+    void LoadHotFixAssemblys();
+    // The decrypted bundle, name prefix removed: the downloaded copy when there is one (used only when its
+    // signature holds and it has not crashed two launches in a row), else the packaged one.
+    std::vector<uint8_t> UnSecurityEncryptBytes(const std::string& path);
+    // In the authoring environment, in place of LoadABAssembly: the plain module file the tools build.
+    void LoadAssembly();
+
+    // Whether `Launcher` has been attached in this process: the game has taken over.
+    static bool handedOver() { return handedOver_; }
 
 protected:
     void OnCreate() override;
@@ -43,6 +64,12 @@ private:
     static void DropStaleLauncher();
     // Steps 1 to 5 of the boot; false (logged) when one failed and boot must stop.
     bool PrepareBoot();
+    // Records a launch of the downloaded launcher bundle; false when it was refused (and is now deleted).
+    bool AdmitDownloadedLauncher(const std::string& file, std::span<const uint8_t> bytes);
+
+    // The downloaded bundle loading is working on; empty while it works on a packaged one.
+    std::string loadingDownload_;
+    static inline bool handedOver_ = false;
 };
 
 }  // namespace orvane

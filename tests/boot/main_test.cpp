@@ -112,9 +112,10 @@ TEST_F(MainBoot, AnUpgradeDropsTheStaleLauncherClearsDownloadsAndReachesModuleLo
                            "重新装包，删launch =====> AppVersion :==>  2.0.0, oldLaunchVersion ==> 1.9.0",
                            "CacheAppVersion =====> AppVersion :==>  2.0.0, oldAppVersion ==> 1.5.0",
                            "Clear AllCachePath",
-                           "LoadABAssembly",
                        }));
-    EXPECT_TRUE(capture.texts(engine::LogLevel::Error).empty());
+    // Module loading was reached: this package carries no launcher bundle, so it stops there.
+    ASSERT_FALSE(capture.texts(engine::LogLevel::Error).empty());
+    EXPECT_TRUE(capture.texts(engine::LogLevel::Error)[0].starts_with("load fail:HTTP/1.1 404 Not Found,path:"));
     EXPECT_EQ(Data("hotupdate/res/launcher.assets"), "<missing>");
     EXPECT_EQ(Data("appres/ui/atlas.bundle"), "<missing>");
     EXPECT_EQ(Data("first_app_version.manifest"), "<missing>");
@@ -130,7 +131,7 @@ TEST_F(MainBoot, AnUpgradeDropsTheStaleLauncherClearsDownloadsAndReachesModuleLo
 TEST_F(MainBoot, AFirstStartOfAReleaseBuildIsQuiet) {
     Start(R"({"debug": false})", "1.0.0");
     boot->engine().RunFrames(3);
-    EXPECT_EQ(Infos(), (std::vector<std::string>{"LoadABAssembly"}));
+    EXPECT_TRUE(Infos().empty());
     EXPECT_EQ(Data("app_version.manifest"), kBom + "1.0.0");
     EXPECT_FALSE(LOG::EnableLog());
     EXPECT_FALSE(LOG::Console());
@@ -145,8 +146,11 @@ TEST_F(MainBoot, ALauncherAsNewAsTheApplicationStays) {
                    {"hotupdate/launch_version.manifest", "1.2.3\n"}};
     Start(kDebugConfig, "1.2.3");
     boot->engine().RunFrames(2);
-    EXPECT_EQ(Data("hotupdate/res/launcher.assets"), "current launcher");
-    EXPECT_EQ(Infos().back(), "LoadABAssembly");
+    // Kept by the version check, the downloaded launcher reaches module loading (which refuses this unsigned one).
+    for (const std::string& info : Infos()) EXPECT_EQ(info.find("重新装包"), std::string::npos) << info;
+    ASSERT_FALSE(capture.texts(engine::LogLevel::Error).empty());
+    EXPECT_NE(capture.texts(engine::LogLevel::Error)[0].find("hotupdate/res/launcher.assets' cannot be checked"),
+              std::string::npos);
 }
 
 TEST_F(MainBoot, ADownloadedLauncherWithoutManifestIsDropped) {

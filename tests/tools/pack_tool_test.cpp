@@ -1,13 +1,10 @@
 // orvane-pack run as a program, on real files.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 
 #include "boot/encrypt_util.h"
 #include "engine/assets/zip_writer.h"
+#include "tests/support/command.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -15,20 +12,10 @@ namespace {
 using orvane::testing::Bytes;
 using orvane::testing::TempFolder;
 
-struct ToolRun {
-    int status;
-    std::string output;  // stdout and stderr
-};
+using orvane::testing::CommandResult;
 
-ToolRun Pack(const std::string& arguments) {
-    std::string command = std::string(ORVANE_PACK) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 4096> chunk;
-    size_t got;
-    while ((got = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) output.append(chunk.data(), got);
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+CommandResult Pack(const std::string& arguments) {
+    return orvane::testing::RunCommand(std::string(ORVANE_PACK) + " " + arguments);
 }
 
 std::string Quote(const std::string& path) { return "'" + path + "'"; }
@@ -40,9 +27,9 @@ TEST(PackToolTest, PacksListsAndExtractsEveryInputForm) {
     dir.Write("in/folder/top.json", Bytes("{}"));
     std::string out = dir / "out/res/launcher.assets";
 
-    ToolRun packed = Pack("pack " + Quote(out) + " " + Quote(dir / "in/launcher.dll") + " " + Quote(dir / "in/folder") +
+    CommandResult packed = Pack("pack " + Quote(out) + " " + Quote(dir / "in/launcher.dll") + " " + Quote(dir / "in/folder") +
                       " renamed.txt=" + Quote(dir / "in/folder/top.json"));
-    ASSERT_EQ(packed.status, 0) << packed.output;
+    ASSERT_EQ(packed.exitCode, 0) << packed.output;
 
     // The file on disk is protected: it decrypts, under its own name, to a prefix and a zip archive.
     std::vector<uint8_t> plain = Orvane::Tools::EncryptUtil::SecurityEncryptBytes(out);
@@ -50,11 +37,11 @@ TEST(PackToolTest, PacksListsAndExtractsEveryInputForm) {
     EXPECT_EQ(std::string(plain.begin(), plain.begin() + 40), "bABhAHUAbgBjAGgAZQByAC4AYQBzAHMAZQB0AHMA");
     EXPECT_EQ(std::string(plain.begin() + 40, plain.begin() + 42), "PK");
 
-    ToolRun listed = Pack("unpack --list " + Quote(out));
-    EXPECT_EQ(listed.status, 0);
+    CommandResult listed = Pack("unpack --list " + Quote(out));
+    EXPECT_EQ(listed.exitCode, 0);
     EXPECT_EQ(listed.output, "launcher.dll\nsub/名前.txt\ntop.json\nrenamed.txt\n");
 
-    ASSERT_EQ(Pack("unpack " + Quote(out) + " -o " + Quote(dir / "x")).status, 0);
+    ASSERT_EQ(Pack("unpack " + Quote(out) + " -o " + Quote(dir / "x")).exitCode, 0);
     EXPECT_EQ(TempFolder::Read(dir / "x/launcher.dll"), Bytes("module bytes"));
     EXPECT_EQ(TempFolder::Read(dir / "x/sub/名前.txt"), Bytes("non-ASCII name"));
     EXPECT_EQ(TempFolder::Read(dir / "x/renamed.txt"), Bytes("{}"));
@@ -64,28 +51,28 @@ TEST(PackToolTest, SignsAndVerifiesWithAGeneratedKey) {
     TempFolder dir;
     dir.Write("a.txt", Bytes("payload"));
     std::string out = dir / "b.assets";
-    ASSERT_EQ(Pack("pack " + Quote(out) + " " + Quote(dir / "a.txt")).status, 0);
+    ASSERT_EQ(Pack("pack " + Quote(out) + " " + Quote(dir / "a.txt")).exitCode, 0);
 
-    ToolRun keygen = Pack("keygen " + Quote(dir / "key.pem") + " --public-out " + Quote(dir / "key.pub"));
-    ASSERT_EQ(keygen.status, 0) << keygen.output;
+    CommandResult keygen = Pack("keygen " + Quote(dir / "key.pem") + " --public-out " + Quote(dir / "key.pub"));
+    ASSERT_EQ(keygen.exitCode, 0) << keygen.output;
     std::string publicKey = keygen.output.substr(0, keygen.output.find('\n'));
     EXPECT_EQ(publicKey.size(), 44u);
     EXPECT_EQ(TempFolder::Read(dir / "key.pub"), Bytes(publicKey + "\n"));
     EXPECT_EQ(std::filesystem::status(dir / "key.pem").permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
-    EXPECT_EQ(Pack("verify " + Quote(out) + " --public-key " + publicKey).status, 1);  // not signed yet
-    ASSERT_EQ(Pack("sign " + Quote(out) + " --private-key " + Quote(dir / "key.pem")).status, 0);
+    EXPECT_EQ(Pack("verify " + Quote(out) + " --public-key " + publicKey).exitCode, 1);  // not signed yet
+    ASSERT_EQ(Pack("sign " + Quote(out) + " --private-key " + Quote(dir / "key.pem")).exitCode, 0);
     EXPECT_EQ(std::filesystem::file_size(out + ".sig"), 64u);
-    EXPECT_EQ(Pack("verify " + Quote(out) + " --public-key " + publicKey).status, 0);
+    EXPECT_EQ(Pack("verify " + Quote(out) + " --public-key " + publicKey).exitCode, 0);
 
     std::string otherKey = Pack("keygen " + Quote(dir / "other.pem")).output.substr(0, 44);
-    EXPECT_EQ(Pack("verify " + Quote(out) + " --public-key " + otherKey).status, 1);
+    EXPECT_EQ(Pack("verify " + Quote(out) + " --public-key " + otherKey).exitCode, 1);
     std::vector<uint8_t> tampered = TempFolder::Read(out);
     tampered.back() ^= 1;
     dir.Write("b.assets", tampered);
-    EXPECT_EQ(Pack("verify " + Quote(out) + " --public-key " + publicKey).status, 1);
-    EXPECT_EQ(Pack("verify " + Quote(out) + " --public-key not-base64").status, 1);
+    EXPECT_EQ(Pack("verify " + Quote(out) + " --public-key " + publicKey).exitCode, 1);
+    EXPECT_EQ(Pack("verify " + Quote(out) + " --public-key not-base64").exitCode, 1);
 }
 
 TEST(PackToolTest, RefusesHostileAndBrokenBundlesWithoutWriting) {
@@ -98,19 +85,19 @@ TEST(PackToolTest, RefusesHostileAndBrokenBundlesWithoutWriting) {
     Orvane::Tools::EncryptUtil::Encrypt(dir / "evil.assets");
     dir.Write("evil.assets", Orvane::Tools::EncryptUtil::SecurityEncryptBytes(dir / "evil.assets"));
 
-    ToolRun evil = Pack("unpack " + Quote(dir / "evil.assets") + " -o " + Quote(dir / "x"));
-    EXPECT_EQ(evil.status, 1);
+    CommandResult evil = Pack("unpack " + Quote(dir / "evil.assets") + " -o " + Quote(dir / "x"));
+    EXPECT_EQ(evil.exitCode, 1);
     EXPECT_NE(evil.output.find("would leave the folder"), std::string::npos) << evil.output;
     EXPECT_FALSE(std::filesystem::exists(dir / "escape.txt"));
     EXPECT_FALSE(std::filesystem::exists(dir / "x/fine.txt"));
 
     dir.Write("junk.assets", Bytes("short"));
-    ToolRun junk = Pack("unpack --list " + Quote(dir / "junk.assets"));
-    EXPECT_EQ(junk.status, 1);
+    CommandResult junk = Pack("unpack --list " + Quote(dir / "junk.assets"));
+    EXPECT_EQ(junk.exitCode, 1);
     EXPECT_NE(junk.output.find("shorter than its name prefix"), std::string::npos) << junk.output;
 
-    ToolRun missing = Pack("pack " + Quote(dir / "o.assets") + " " + Quote(dir / "nothing-here"));
-    EXPECT_EQ(missing.status, 1);
+    CommandResult missing = Pack("pack " + Quote(dir / "o.assets") + " " + Quote(dir / "nothing-here"));
+    EXPECT_EQ(missing.exitCode, 1);
     EXPECT_FALSE(std::filesystem::exists(dir / "o.assets"));
 }
 
@@ -119,12 +106,12 @@ TEST(PackToolTest, ShowsProgressForLargeBundlesAndHelp) {
     std::vector<uint8_t> big(5u << 20);
     for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
     dir.Write("big.bin", big);
-    ToolRun packed = Pack("pack " + Quote(dir / "big.assets") + " " + Quote(dir / "big.bin"));
-    EXPECT_EQ(packed.status, 0);
+    CommandResult packed = Pack("pack " + Quote(dir / "big.assets") + " " + Quote(dir / "big.bin"));
+    EXPECT_EQ(packed.exitCode, 0);
     EXPECT_NE(packed.output.find("packing big.assets 100%"), std::string::npos);
 
-    ToolRun help = Pack("--help");
-    EXPECT_EQ(help.status, 0);
+    CommandResult help = Pack("--help");
+    EXPECT_EQ(help.exitCode, 0);
     for (const char* command : {"pack", "sign", "keygen", "verify", "unpack"})
         EXPECT_NE(help.output.find(command), std::string::npos) << command;
 }

@@ -1,0 +1,216 @@
+// Boot's module loading, one shell process per start, over a real package: protected and signed bundles, real
+// modules, real files in the hot-update folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "boot/encrypt_util.h"
+#include "boot/launch_guard.h"
+#include "engine/assets/bundle_signature.h"
+#include "engine/assets/file_bytes.h"
+#include "engine/assets/zip_writer.h"
+#include "tests/support/command.h"
+#include "tests/support/temp_folder.h"
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::BundleSignature;
+using testing::Bytes;
+using testing::TempFolder;
+
+constexpr const char* kMetadataImage =
+    R"({"format": "orvane-metadata", "version": 1, "image": "Test.Units", "classes": [{"name": "TestUnit"}]})";
+
+std::vector<uint8_t> Module(const std::string& name) {
+    return engine::ReadFileBytes(std::string(TEST_MODULES) + "/" + name + ".so");
+}
+
+using Start = testing::CommandResult;
+
+class BootTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        keys_ = BundleSignature::GenerateKeyPair();
+        fs::create_directories(dir_ / "package");
+        fs::copy(std::string(ORVANE_SOURCE_DIR) + "/package/resources", dir_ / "package/resources",
+                 fs::copy_options::recursive);
+        WriteConfig(BundleSignature::EncodePublicKey(keys_.publicKey));
+        Protect(Packaged("launcher.assets"), {{"launcher.dll", Module("packaged_launcher")}});
+        Protect(Packaged("aotgame.assets"),
+                {{"aotgame.txt", Bytes("[\"units.bytes\"]\n")}, {"units.bytes", Bytes(kMetadataImage)}});
+        // The downloaded launcher's version: without it every application version counts as newer.
+        dir_.Write("data/hotupdate/launch_version.manifest", Bytes("1.0.0"));
+    }
+
+    void WriteConfig(const std::string& updateKey) {
+        std::string key = updateKey.empty() ? "" : ", \"updateKey\": \"" + updateKey + "\"";
+        dir_.Write("package/resources/txt/config.json", Bytes("{\"debug\": true" + key + "}"));
+    }
+
+    std::string Packaged(const std::string& name) const { return dir_ / ("package/streaming/res/" + name); }
+    std::string Downloaded(const std::string& name) const { return dir_ / ("data/hotupdate/res/" + name); }
+
+    // Zip bundle -> name prefix -> keystream, as the packaging tool does it.
+    static void Protect(const std::string& path, const std::vector<engine::ZipWriter::Entry>& entries) {
+        fs::create_directories(fs::path(path).parent_path());
+        engine::ZipWriter zip;
+        for (const auto& entry : entries) zip.Add(entry.name, entry.bytes);
+        zip.Write(path);
+        ProtectFile(path);
+    }
+    static void ProtectFile(const std::string& path) {
+        Orvane::Tools::EncryptUtil::Encrypt(path);
+        std::vector<uint8_t> bytes = Orvane::Tools::EncryptUtil::SecurityEncryptBytes(path);
+        engine::WriteFileAtomically(path, bytes.data(), bytes.size());
+    }
+    void Sign(const std::string& path) const {
+        std::vector<uint8_t> bytes = engine::ReadFileBytes(path);
+        auto signature = BundleSignature::Sign(bytes, keys_.privateKeyPem);
+        engine::WriteFileAtomically(path + ".sig", signature.data(), signature.size());
+    }
+    void Download(const std::string& name, const std::vector<engine::ZipWriter::Entry>& entries) const {
+        Protect(Downloaded(name), entries);
+        Sign(Downloaded(name));
+    }
+
+    Start Boot(const char* platform = "android") const {
+        return testing::RunCommand(std::string(ORVANE_SHELL) + " --package '" + (dir_ / "package") + "' --data '" +
+                                   (dir_ / "data") + "' --frames 5 --platform " + platform);
+    }
+
+    TempFolder dir_;
+    BundleSignature::KeyPair keys_;
+};
+
+TEST_F(BootTest, AFirstStartRunsThePackagedBundles) {
+    Start start = Boot();
+    EXPECT_EQ(start.exitCode, 0) << start.output;
+    EXPECT_TRUE(start.Printed("Launcher started: packaged")) << start.output;
+    EXPECT_TRUE(start.Printed("LoadMetadataForAOTAssembly:units.bytes. ret:Success")) << start.output;
+
+    // On the desktop the metadata is not registered; the module still runs.
+    Start desktop = Boot("linux");
+    EXPECT_EQ(desktop.exitCode, 0) << desktop.output;
+    EXPECT_TRUE(desktop.Printed("Launcher started: packaged"));
+    EXPECT_FALSE(desktop.Printed("LoadMetadataForAOTAssembly"));
+}
+
+TEST_F(BootTest, ASignedDownloadWinsEachBundleOnItsOwn) {
+    Download("launcher.assets", {{"launcher.dll", Module("downloaded_launcher")}});
+    Start start = Boot();
+    EXPECT_EQ(start.exitCode, 0) << start.output;
+    EXPECT_TRUE(start.Printed("Launcher started: downloaded")) << start.output;
+    EXPECT_TRUE(start.Printed("ret:Success"));  // the packaged metadata bundle
+    EXPECT_TRUE(fs::exists(Downloaded("launcher.assets")));
+}
+
+TEST_F(BootTest, DownloadsThatCannotBeTrustedAreDeletedAndThePackagedOneRunsNext) {
+    struct Case {
+        const char* name;
+        std::function<void(BootTest&)> arrange;
+        const char* logged;
+    } cases[] = {
+        {"unsigned", [](BootTest& t) {
+             Protect(t.Downloaded("launcher.assets"), {{"launcher.dll", Module("downloaded_launcher")}});
+         }, "has no valid signature"},
+        {"signed by another key", [](BootTest& t) {
+             t.Download("launcher.assets", {{"launcher.dll", Module("downloaded_launcher")}});
+             auto other = BundleSignature::GenerateKeyPair();
+             auto signature = BundleSignature::Sign(engine::ReadFileBytes(t.Downloaded("launcher.assets")),
+                                                    other.privateKeyPem);
+             engine::WriteFileAtomically(t.Downloaded("launcher.assets") + ".sig", signature.data(), signature.size());
+         }, "has no valid signature"},
+        {"no update key configured", [](BootTest& t) {
+             t.Download("launcher.assets", {{"launcher.dll", Module("downloaded_launcher")}});
+             t.WriteConfig("");
+         }, "no \"updateKey\" is configured"},
+        {"corrupt", [](BootTest& t) {
+             t.dir_.Write("data/hotupdate/res/launcher.assets", Bytes(std::string(300, 'x')));
+             t.Sign(t.Downloaded("launcher.assets"));
+         }, "not a readable zip archive"},
+        {"without Launcher", [](BootTest& t) {
+             t.Download("launcher.assets", {{"launcher.dll", Module("nameless_launcher")}});
+         }, "The module 'launcher.dll' has no class 'Launcher'."},
+        {"without launcher.dll", [](BootTest& t) {
+             t.Download("launcher.assets", {{"other.dll", Module("downloaded_launcher")}});
+         }, "No entry 'launcher.dll'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange(*this);
+        Start refused = Boot();
+        EXPECT_EQ(refused.exitCode, 3) << refused.output;
+        EXPECT_TRUE(refused.Printed(c.logged)) << refused.output;
+        EXPECT_FALSE(fs::exists(Downloaded("launcher.assets")));
+        EXPECT_FALSE(fs::exists(Downloaded("launcher.assets.sig")));
+
+        WriteConfig(BundleSignature::EncodePublicKey(keys_.publicKey));
+        Start next = Boot();
+        EXPECT_EQ(next.exitCode, 0) << next.output;
+        EXPECT_TRUE(next.Printed("Launcher started: packaged")) << next.output;
+    }
+}
+
+TEST_F(BootTest, AFailingDownloadedMetadataBundleGoesTooSoTheGameStartsAgain) {
+    Download("launcher.assets", {{"launcher.dll", Module("downloaded_launcher")}});
+    Download("aotgame.assets", {{"aotgame.txt", Bytes("")}});  // no first line: nothing to parse
+    Start failed = Boot();
+    EXPECT_EQ(failed.exitCode, 3) << failed.output;
+    EXPECT_FALSE(fs::exists(Downloaded("launcher.assets")));
+    EXPECT_FALSE(fs::exists(Downloaded("aotgame.assets")));
+    EXPECT_FALSE(fs::exists(Downloaded("aotgame.assets.sig")));
+
+    Start next = Boot();
+    EXPECT_EQ(next.exitCode, 0) << next.output;
+    EXPECT_TRUE(next.Printed("Launcher started: packaged"));
+}
+
+TEST_F(BootTest, AnEmptyImageListRegistersNothing) {
+    Download("aotgame.assets", {{"aotgame.txt", Bytes("\n\n[]\nignored")}});
+    Start start = Boot();
+    EXPECT_EQ(start.exitCode, 0) << start.output;
+    EXPECT_FALSE(start.Printed("LoadMetadataForAOTAssembly:"));
+    EXPECT_TRUE(fs::exists(Downloaded("aotgame.assets")));
+}
+
+TEST_F(BootTest, ALauncherThatCrashesTwiceIsRefusedAndThePackagedOneRuns) {
+    Download("launcher.assets", {{"launcher.dll", Module("crashing_launcher")}});
+    const std::string hash = LaunchGuard::HashOf(engine::ReadFileBytes(Downloaded("launcher.assets")));
+    std::vector<uint8_t> crashing = engine::ReadFileBytes(Downloaded("launcher.assets"));
+    std::vector<uint8_t> signature = engine::ReadFileBytes(Downloaded("launcher.assets.sig"));
+
+    EXPECT_EQ(Boot().exitCode, 70);
+    EXPECT_EQ(Boot().exitCode, 70);
+    Start third = Boot();
+    EXPECT_EQ(third.exitCode, 0) << third.output;
+    EXPECT_TRUE(third.Printed("did not start twice in a row")) << third.output;
+    EXPECT_TRUE(third.Printed("Launcher started: packaged"));
+    EXPECT_FALSE(fs::exists(Downloaded("launcher.assets")));
+    EXPECT_FALSE(fs::exists(Downloaded("launcher.assets.sig")));
+
+    // Downloaded again, the same bundle is refused at once.
+    engine::WriteFileAtomically(Downloaded("launcher.assets"), crashing.data(), crashing.size());
+    engine::WriteFileAtomically(Downloaded("launcher.assets.sig"), signature.data(), signature.size());
+    Start again = Boot();
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_TRUE(again.Printed("was refused before")) << again.output;
+    EXPECT_TRUE(again.Printed("Launcher started: packaged"));
+    EXPECT_TRUE(LaunchGuard(dir_ / "data/hotupdate/").IsRefused(hash));
+}
+
+TEST_F(BootTest, ALauncherKilledOnceKeepsItsBundle) {
+    Download("launcher.assets", {{"launcher.dll", Module("crash_once_launcher")}});
+    EXPECT_EQ(Boot().exitCode, 70);
+    for (int start = 0; start < 3; ++start) {
+        Start next = Boot();
+        EXPECT_EQ(next.exitCode, 0) << next.output;
+        EXPECT_TRUE(next.Printed("Launcher started: crash-once")) << next.output;
+    }
+    EXPECT_TRUE(fs::exists(Downloaded("launcher.assets")));
+    EXPECT_FALSE(fs::exists(dir_ / "data/hotupdate/launch_attempt.json"));  // healthy starts clear the record
+}
+
+}  // namespace
+}  // namespace orvane
