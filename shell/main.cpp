@@ -1,13 +1,78 @@
+// orvane-shell: boots a packaged game headless, the way a player's phone does, and runs its frames.
 #include <CLI/CLI.hpp>
+
 #include <cstdio>
+#include <filesystem>
+
+#include "boot/main.h"
+#include "engine/core/engine.h"
+#include "engine/core/launch_settings.h"
+#include "engine/core/platform.h"
+#include "engine/core/scene_object.h"
 
 extern "C" const char* orvane_shell_version();
 
+namespace {
+
+// Exit code when the game never took over (boot stopped before `Launcher` was attached).
+constexpr int kGameDidNotStart = 3;
+
+struct Options {
+    int frames = 600;
+    int fps = 60;
+    std::string package;
+    std::string data;
+    std::string apk;
+    std::string platform = "linux";
+};
+
+engine::LaunchSettings SettingsFor(const Options& options) {
+    engine::LaunchSettings settings;
+    settings.platform = *engine::ParsePlatform(options.platform);
+    settings.fixedFrameRate = options.fps;
+    settings.UsePackageFolder(std::filesystem::absolute(options.package).string());
+    if (!options.apk.empty()) {
+        // As on a phone: the packaged files are entries of the application package, not plain files.
+        settings.packagedAssetsFolder = "jar:file://" + std::filesystem::absolute(options.apk).string() + "!/assets";
+    }
+    std::string data = std::filesystem::absolute(options.data.empty() ? options.package + "/../data" : options.data)
+                           .lexically_normal()
+                           .string();
+    std::filesystem::create_directories(data);
+    settings.dataFolder = data;
+    settings.persistentDataFolder = data;
+    return settings;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    CLI::App app{"Orvane client shell"};
+    CLI::App app{"orvane-shell: boots a packaged game headless and runs its frames"};
+    Options options;
     bool version = false;
     app.add_flag("--version", version, "Print the shell's version and exit");
+    app.add_option("--frames", options.frames, "Frames to run before exiting")->check(CLI::NonNegativeNumber);
+    app.add_option("--fps", options.fps, "Fixed frame rate: each frame advances time by 1/fps seconds")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--package", options.package, "Packaged folder: resources/ and streaming/")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--data", options.data, "Persistent data folder (default: data/ beside the package)");
+    app.add_option("--apk", options.apk, "Application package (zip) whose assets/ entries are the packaged files")
+        ->check(CLI::ExistingFile);
+    app.add_option("--platform", options.platform,
+                   "android, ios, linux, windows, windows-authoring or mac-authoring")
+        ->check([](const std::string& name) {
+            return engine::ParsePlatform(name) ? std::string() : "unknown platform '" + name + "'";
+        });
     CLI11_PARSE(app, argc, argv);
-    std::printf("orvane-shell %s\n", orvane_shell_version());
-    return 0;
+
+    if (version || options.package.empty()) {
+        std::printf("orvane-shell %s\n", orvane_shell_version());
+        return 0;
+    }
+
+    engine::Engine engine(SettingsFor(options));
+    engine.LoadScene("boot", [] { engine::SceneObject::Create("Main")->AddComponent<orvane::Main>(); });
+    engine.RunFrames(options.frames);
+    return orvane::Main::handedOver() ? 0 : kGameDidNotStart;
 }
