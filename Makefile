@@ -62,8 +62,10 @@ fuzz: deps
 	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$(basename $$f) \
 	    $$( [ -d fuzz/corpus/$$(basename $$f) ] && echo fuzz/corpus/$$(basename $$f) ) || exit 1; done
 
+# The sample game, booted headless the way a phone boots it: packaged bundles, metadata images, then Launcher.
+SAMPLE = $(BUILD)/examples/sample_game
 run: build
-	@$(BUILD)/shell/orvane-shell --version
+	@$(BUILD)/shell/orvane-shell --package $(SAMPLE)/package --data $(SAMPLE)/data --frames $(FRAMES) --platform android
 
 clean:
 	rm -rf build build-asan build-tsan build-arm64 build-release build-fuzz

@@ -1,0 +1,45 @@
+// The sample game as `make run` boots it: the same checksum on every run, from a package folder or from the
+// packaged files inside an application package.
+#include <gtest/gtest.h>
+#include <regex>
+
+#include "tests/support/command.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using orvane::testing::CommandResult;
+
+CommandResult Shell(const std::string& arguments) {
+    return orvane::testing::RunCommand(std::string(ORVANE_SHELL) + " " + arguments);
+}
+
+std::string Checksum(const std::string& log) {
+    std::smatch match;
+    return std::regex_search(log, match, std::regex("sample checksum: ([0-9a-f]{16})")) ? match[1].str() : "";
+}
+
+TEST(SampleGameTest, BootsHeadlessAndGivesTheSameChecksumEveryRun) {
+    orvane::testing::TempFolder data;
+    const std::string package = std::string(SAMPLE_GAME) + "/package";
+    const std::string common = "--package '" + package + "' --frames 120 --platform android --data ";
+
+    CommandResult first = Shell(common + "'" + (data / "a") + "'");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("LoadMetadataForAOTAssembly:sample_units.bytes. ret:Success"), std::string::npos);
+    std::string checksum = Checksum(first.output);
+    ASSERT_FALSE(checksum.empty()) << first.output;
+
+    CommandResult again = Shell(common + "'" + (data / "a") + "'");  // a second start over the same data
+    EXPECT_EQ(Checksum(again.output), checksum);
+    CommandResult phone = Shell(common + "'" + (data / "b") + "' --apk '" + std::string(SAMPLE_GAME) + "/sample.apk'");
+    EXPECT_EQ(phone.exitCode, 0) << phone.output;
+    EXPECT_EQ(Checksum(phone.output), checksum);
+
+    CommandResult help = Shell("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* flag : {"--frames", "--fps", "--package", "--data", "--platform", "--apk"})
+        EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
