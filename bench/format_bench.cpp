@@ -205,7 +205,8 @@ public:
         for (const auto& pair : pairs) {
             const double ours = nanoseconds_[pair.ours];
             const double theirs = nanoseconds_[pair.theirs];
-            if (ours > 0 && theirs > 0) std::printf("%-28s %5.2fx the time of %s\n", pair.ours, ours / theirs, pair.theirs);
+            if (ours <= 0 || theirs <= 0) continue;
+            std::printf("%-28s %5.2fx the time of %s\n", pair.ours, ours / theirs, pair.theirs);
         }
     }
 

@@ -91,15 +91,13 @@ void appendAligned(std::string& out, const FormatArg& arg, const ItemReader& ite
     }
 }
 
-using AnyPrinter = std::function<void(std::string&, const std::any&, std::string_view)>;
-
-struct AnyPrinters {
+struct AnyTextPrinters {
     std::shared_mutex mutex;
-    std::unordered_map<std::type_index, AnyPrinter> printers;
+    std::unordered_map<std::type_index, AnyTextPrinter> printers;
 };
 
-AnyPrinters& anyPrinters() {
-    static AnyPrinters printers;
+AnyTextPrinters& anyPrinters() {
+    static AnyTextPrinters printers;
     return printers;
 }
 
@@ -125,9 +123,9 @@ void AppendAny(std::string& out, const std::any& value, std::string_view format)
                       unsigned short, char16_t, char32_t>(out, value, format)) {
         return;
     }
-    AnyPrinter printer;
+    AnyTextPrinter printer;
     {
-        AnyPrinters& registry = anyPrinters();
+        AnyTextPrinters& registry = anyPrinters();
         std::shared_lock lock(registry.mutex);
         const auto found = registry.printers.find(value.type());
         if (found != registry.printers.end()) printer = found->second;
@@ -141,8 +139,8 @@ void AppendAny(std::string& out, const std::any& value, std::string_view format)
 
 }  // namespace detail
 
-void RegisterAnyTextForm(std::type_index type, AnyPrinter printer) {
-    AnyPrinters& registry = anyPrinters();
+void RegisterAnyTextForm(std::type_index type, AnyTextPrinter printer) {
+    AnyTextPrinters& registry = anyPrinters();
     std::unique_lock lock(registry.mutex);
     registry.printers.insert_or_assign(type, std::move(printer));
 }

@@ -146,7 +146,8 @@ std::string Format(std::string_view format, const Args&... args) {
 
 // Lets values of T held in a std::any print (built-in numbers, bool, char and strings need no registration).
 // Registering the same type again replaces its printer. Safe from any thread.
-void RegisterAnyTextForm(std::type_index type, std::function<void(std::string&, const std::any&, std::string_view)> printer);
+using AnyTextPrinter = std::function<void(std::string&, const std::any&, std::string_view)>;
+void RegisterAnyTextForm(std::type_index type, AnyTextPrinter printer);
 
 template <class T>
 void RegisterAnyTextForm() {

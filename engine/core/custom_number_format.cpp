@@ -6,6 +6,7 @@
 
 #include "engine/core/decimal_number.h"
 #include "engine/core/number_format_spec.h"
+#include "engine/core/utf8.h"
 
 namespace engine {
 
@@ -21,13 +22,6 @@ struct Token {
     bool exponentAlwaysSigned = false;
     int exponentDigits = 0;
 };
-
-std::size_t codePointLength(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
 
 // Reads the token at `pos` and moves past it.
 Token nextToken(std::string_view pattern, std::size_t& pos) {
@@ -53,8 +47,9 @@ Token nextToken(std::string_view pattern, std::size_t& pos) {
         case '\\': {
             token.kind = Token::Literal;
             if (pos + 1 < pattern.size()) {
-                const std::size_t length = codePointLength(static_cast<unsigned char>(pattern[pos + 1]));
-                token.literal = pattern.substr(pos + 1, length);
+                std::size_t next = pos + 1;
+                DecodeUtf8At(pattern, next);  // the escaped character may take several bytes
+                token.literal = pattern.substr(pos + 1, next - pos - 1);
             }
             pos += 1 + token.literal.size();
             return token;
@@ -192,18 +187,6 @@ int prepare(DecimalNumber& n, const Layout& layout) {
     return exponent;
 }
 
-void appendExponent(std::string& out, const Token& token, int exponent) {
-    out += token.exponentLetter;
-    if (exponent < 0) {
-        out += '-';
-    } else if (token.exponentAlwaysSigned) {
-        out += '+';
-    }
-    const std::string digits = std::to_string(exponent < 0 ? -static_cast<long long>(exponent) : exponent);
-    for (int i = static_cast<int>(digits.size()); i < token.exponentDigits; ++i) out += '0';
-    out += digits;
-}
-
 // Prints one section. The integer digits all appear at the first integer place (or at the point when the
 // section has none), with "," every three digits when the section groups.
 void printSection(std::string& out, std::string_view section, const Layout& layout, const DecimalNumber& n,
@@ -256,7 +239,9 @@ void printSection(std::string& out, std::string_view section, const Layout& layo
             case Token::Comma: break;
             case Token::Percent: out += '%'; break;
             case Token::PerMille: out += kPerMille; break;
-            case Token::Exponent: appendExponent(out, token, exponent); break;
+            case Token::Exponent:
+                AppendExponent(out, exponent, token.exponentLetter, token.exponentAlwaysSigned, token.exponentDigits);
+                break;
             case Token::Literal: out += token.literal; break;
             default: break;
         }

@@ -51,15 +51,6 @@ void appendSign(std::string& out, const DecimalNumber& n) {
     if (n.negative) out += '-';
 }
 
-void appendExponent(std::string& out, int exponent, char letter, int minDigits) {
-    out += letter;
-    out += exponent < 0 ? '-' : '+';
-    char text[16];
-    const auto result = std::to_chars(text, text + sizeof text, exponent < 0 ? -exponent : exponent);
-    for (auto width = result.ptr - text; width < minDigits; ++width) out += '0';
-    out.append(text, result.ptr);
-}
-
 void appendFixed(std::string& out, DecimalNumber n, int decimals, bool grouped) {
     n.roundToDecimals(decimals);
     appendSign(out, n);
@@ -75,7 +66,7 @@ void appendScientific(std::string& out, DecimalNumber n, int decimals, char lett
         out += '.';
         for (int i = 1; i <= decimals; ++i) out += n.digitAt(i);
     }
-    appendExponent(out, n.isZero() ? 0 : n.scale - 1, letter == 'e' ? 'e' : 'E', 3);
+    AppendExponent(out, n.isZero() ? 0 : n.scale - 1, letter == 'e' ? 'e' : 'E', true, 3);
 }
 
 // "G": the significant digits alone, in plain notation unless the decimal point would sit more than
@@ -104,7 +95,7 @@ void appendGeneral(std::string& out, DecimalNumber n, int precision, int shortes
         out += '.';
         out.append(n.digits + 1, n.digits + n.count);
     }
-    appendExponent(out, n.scale - 1, letter == 'g' ? 'e' : 'E', 2);
+    AppendExponent(out, n.scale - 1, letter == 'g' ? 'e' : 'E', true, 2);
 }
 
 void appendPercent(std::string& out, DecimalNumber n, int decimals) {
@@ -174,6 +165,20 @@ void appendHex(std::string& out, std::uint64_t bits, int minDigits, bool upperCa
 }
 
 }  // namespace
+
+void AppendExponent(std::string& out, int exponent, char letter, bool alwaysSigned, int minDigits) {
+    out += letter;
+    if (exponent < 0) {
+        out += '-';
+    } else if (alwaysSigned) {
+        out += '+';
+    }
+    char text[16];
+    const long long magnitude = exponent < 0 ? -static_cast<long long>(exponent) : exponent;
+    const auto result = std::to_chars(text, text + sizeof text, magnitude);
+    for (auto width = result.ptr - text; width < minDigits; ++width) out += '0';
+    out.append(text, result.ptr);
+}
 
 NumberFormatSpec NumberFormatSpec::Parse(std::string_view format) {
     NumberFormatSpec spec;

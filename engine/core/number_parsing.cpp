@@ -80,7 +80,8 @@ public:
     void exponent(bool negative, long long value) {
         exponent_ = negative ? -value : value;
         text_[size_++] = 'e';
-        size_ = static_cast<std::size_t>(std::to_chars(text_ + size_, text_ + size_ + kExponentRoom - 1, exponent_).ptr - text_);
+        char* const end = std::to_chars(text_ + size_, text_ + size_ + kExponentRoom - 1, exponent_).ptr;
+        size_ = static_cast<std::size_t>(end - text_);
     }
 
     template <class Floating>

@@ -130,8 +130,9 @@ TEST(ParseDouble, ReadsLongTextsExactly) {
     EXPECT_EQ(engine::ParseDouble("1" + std::string(300, '0')), 1e300);
     EXPECT_EQ(engine::ParseDouble("1" + std::string(400, '0') + "e-400"), 1.0);
     // Just above the halfway point between 1 and the next double: only the last of many digits decides.
-    EXPECT_EQ(engine::ParseDouble("1.00000000000000011102230246251565404236316680908203125" + std::string(300, '0') + "1"),
-              1.0000000000000002);
+    const std::string halfway = "1.00000000000000011102230246251565404236316680908203125";
+    EXPECT_EQ(engine::ParseDouble(halfway + std::string(300, '0') + "1"), 1.0000000000000002);
+    EXPECT_EQ(engine::ParseDouble(halfway + std::string(300, '0')), 1.0);  // an exact tie goes to even
     EXPECT_THROW(engine::ParseDouble(std::string(500, '1') + "x"), engine::FormatError);
 }
 
