@@ -26,7 +26,8 @@ std::string MakeScratchFolder() {
 void AtomicManifest(benchmark::State& state) {
     const std::string folder = MakeScratchFolder();
     const std::string path = folder + "/app_version.manifest";
-    for (auto _ : state) orvane::ManifestFile::Write(path, "1.2.3");
+    for (auto _ : state)
+        orvane::ManifestFile::Write(path, "1.2.3");
     fs::remove_all(folder);
 }
 
@@ -35,7 +36,8 @@ void PlainManifest(benchmark::State& state) {
     const std::string path = folder + "/app_version.manifest";
     for (auto _ : state) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << "\xEF\xBB\xBF" << "1.2.3";
+        out << "\xEF\xBB\xBF"
+            << "1.2.3";
     }
     fs::remove_all(folder);
 }
@@ -44,7 +46,8 @@ void PlainManifest(benchmark::State& state) {
 void FillFolder(const std::string& folder, int64_t files) {
     char relative[64];
     for (int64_t i = 0; i < files; ++i) {
-        std::snprintf(relative, sizeof relative, "dir%d/f%lld", static_cast<int>(i % 10), static_cast<long long>(i));
+        std::snprintf(relative, sizeof relative, "dir%d/f%lld", static_cast<int>(i % 10),
+                      static_cast<long long>(i));
         fs::path file = fs::path(folder) / relative;
         fs::create_directories(file.parent_path());
         std::ofstream(file) << "x";
@@ -69,7 +72,8 @@ void DescriptorEmpty(benchmark::State& state) {
 
 void StdRemoveAll(benchmark::State& state) {
     EmptyFolderWith(state, [](const std::string& folder) {
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            fs::remove_all(entry.path());
     });
 }
 

@@ -4,7 +4,9 @@
 
 namespace orvane {
 
-std::string AppVersion::Current() { return Trim(engine::Application::version()); }
+std::string AppVersion::Current() {
+    return Trim(engine::Application::version());
+}
 
 std::string AppVersion::Trim(std::string_view text) {
     constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";

@@ -7,7 +7,7 @@ namespace orvane {
 
 // The installed application's version as boot compares it: white space trimmed from both ends.
 class AppVersion {
-public:
+  public:
     static std::string Current();
     static std::string Trim(std::string_view text);
 };

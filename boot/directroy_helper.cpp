@@ -36,9 +36,10 @@ bool MajorVersionRose(const std::string& oldVersion, const std::string& currentV
     std::optional<int32_t> oldMajor = MajorNumber(oldVersion);
     std::optional<int32_t> currentMajor = MajorNumber(currentVersion);
     if (!oldMajor || !currentMajor) {
-        LOG::Erro("CacheAppVersion: cannot read the version numbers (stored \"{0}\", application \"{1}\"); "
-                  "nothing is cleared",
-                  oldVersion, currentVersion);
+        LOG::Erro(
+            "CacheAppVersion: cannot read the version numbers (stored \"{0}\", application \"{1}\"); "
+            "nothing is cleared",
+            oldVersion, currentVersion);
         return false;
     }
     return *oldMajor < *currentMajor;
@@ -48,8 +49,8 @@ bool MajorVersionRose(const std::string& oldVersion, const std::string& currentV
 
 void DirectroyHelper::InitDirectorys() {
     using engine::Application;
-    InitDirectorys(Folders{Application::platform(), Application::dataFolder(), Application::persistentDataFolder(),
-                           Application::packagedAssetsFolder()});
+    InitDirectorys(Folders{Application::platform(), Application::dataFolder(),
+                           Application::persistentDataFolder(), Application::packagedAssetsFolder()});
 }
 
 void DirectroyHelper::InitDirectorys(const Folders& folders) {
@@ -60,14 +61,20 @@ void DirectroyHelper::InitDirectorys(const Folders& folders) {
             streaming_patch_ = "file:///" + streaming_patch_;
             root = folders.dataFolder + "/../main.dir";
             break;
-        case engine::Platform::WindowsAuthoring: root = folders.dataFolder + "/../main.dir"; break;
-        case engine::Platform::WindowsPlayer: root = folders.dataFolder + "/main.dir"; break;
+        case engine::Platform::WindowsAuthoring:
+            root = folders.dataFolder + "/../main.dir";
+            break;
+        case engine::Platform::WindowsPlayer:
+            root = folders.dataFolder + "/main.dir";
+            break;
         case engine::Platform::IOS:
             streaming_patch_ = "file://" + streaming_patch_;
             root = folders.persistentDataFolder;
             break;
         case engine::Platform::Android:
-        case engine::Platform::LinuxPlayer: root = folders.persistentDataFolder; break;
+        case engine::Platform::LinuxPlayer:
+            root = folders.persistentDataFolder;
+            break;
     }
     cache_path_ = root + "/";
     CreateFolderIfMissing(root);
@@ -83,7 +90,9 @@ std::string DirectroyHelper::CreateFolder(const std::string& foldername) {
     return path + "/";
 }
 
-void DirectroyHelper::CacheAppVersion() { CacheAppVersion(AppVersion::Current()); }
+void DirectroyHelper::CacheAppVersion() {
+    CacheAppVersion(AppVersion::Current());
+}
 
 void DirectroyHelper::CacheAppVersion(const std::string& applicationVersion) {
     const std::string& current = applicationVersion;
@@ -119,6 +128,8 @@ void DirectroyHelper::ClearCachePath(const std::string& path) {
     }
 }
 
-void DirectroyHelper::Delete(const std::string& path) { FileRemover::DeleteFile(path); }
+void DirectroyHelper::Delete(const std::string& path) {
+    FileRemover::DeleteFile(path);
+}
 
 }  // namespace orvane

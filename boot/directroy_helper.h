@@ -10,9 +10,10 @@ namespace orvane {
 // builders every file path of the shell is formed with, the application version manifests that decide when
 // everything downloaded so far is stale, and the clearing of the download folders.
 class DirectroyHelper {
-public:
+  public:
     // The platform and the engine's standard application folders (without a trailing separator). A platform
-    // without a layout of its own (the Linux player) keeps its data in the persistent data folder, as Android.
+    // without a layout of its own (the Linux player) keeps its data in the persistent data folder, as
+    // Android.
     struct Folders {
         engine::Platform platform = engine::Platform::LinuxPlayer;
         std::string dataFolder;
@@ -53,13 +54,13 @@ public:
 
     // Empties the four download folders (they stay) and deletes "first_app_version.manifest".
     static void ClearAllCachePath();
-    // Empties one folder; a failure is logged and stops that folder only. Symbolic links inside are removed as
-    // links: nothing outside the folder is ever touched.
+    // Empties one folder; a failure is logged and stops that folder only. Symbolic links inside are removed
+    // as links: nothing outside the folder is ever touched.
     static void ClearCachePath(const std::string& path);
     // Deletes one file if it exists (made writable first). A symbolic link is removed, never its target.
     static void Delete(const std::string& path);
 
-private:
+  private:
     static inline std::string cache_path_;
     static inline std::string res_path_;
     static inline std::string visx_path_;

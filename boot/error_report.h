@@ -8,7 +8,7 @@ namespace orvane {
 
 // The text boot writes for an error it stops: the error's kind and message, and where it was caught.
 class ErrorReport {
-public:
+  public:
     // The error's type, readable ("engine::IOError").
     static std::string KindOf(const std::exception& error);
     // The trace entry for an error caught in the operation `where`.

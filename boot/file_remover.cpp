@@ -20,7 +20,7 @@ namespace {
 
 // Owns an open folder stream (and the descriptor below it).
 class FolderStream {
-public:
+  public:
     explicit FolderStream(int fd) : dir_(fd >= 0 ? ::fdopendir(fd) : nullptr) {
         if (fd >= 0 && dir_ == nullptr) ::close(fd);
     }
@@ -32,7 +32,7 @@ public:
     DIR* get() const { return dir_; }
     int fd() const { return ::dirfd(dir_); }
 
-private:
+  private:
     DIR* dir_;
 };
 
@@ -86,7 +86,8 @@ void RemoveEntryAt(int parent, const char* name, const std::string& path) {
 }
 
 std::string WithoutTrailingSlashes(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
     return path;
 }
 

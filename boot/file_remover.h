@@ -8,7 +8,7 @@ namespace orvane {
 // descriptors of folders already opened without following links, so a symbolic link inside a folder (or one
 // swapped in while it is being emptied) is removed as a link and whatever it points to is left alone.
 class FileRemover {
-public:
+  public:
     // Deletes every entry directly in folder, in the order the file system lists them: a file (made writable
     // first) or a link is unlinked, a folder removed with everything below it. The first entry that cannot be
     // deleted stops the emptying with engine::IOError naming it; the remaining entries stay. A missing folder

@@ -12,7 +12,8 @@
 namespace orvane {
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    (engine::TypeRegistry::Instance().Register<FPS>("FPS").Field("updateInterval", &FPS::updateInterval), true);
+    (engine::TypeRegistry::Instance().Register<FPS>("FPS").Field("updateInterval", &FPS::updateInterval),
+     true);
 }  // namespace
 
 void FPS::OnStart() {
@@ -38,7 +39,8 @@ void FPS::EndInterval(float timeScale) {
     if (accum > 0) {
         const float rate = std::trunc(frames * timeScale / accum);
         constexpr float kLimit = static_cast<float>(std::numeric_limits<int32_t>::max());
-        fps_ = rate >= kLimit ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(std::fmax(rate, 0.0f));
+        fps_ = rate >= kLimit ? std::numeric_limits<int32_t>::max()
+                              : static_cast<int32_t>(std::fmax(rate, 0.0f));
     }
     timeleft = updateInterval;
     accum = 0;

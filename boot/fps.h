@@ -11,16 +11,16 @@ namespace orvane {
 // Measures the frame rate over intervals of updateInterval seconds; the last measured value is fps() for the
 // game code. With a text component on its object or below it, a debug build also shows the rate there.
 class FPS : public engine::Component {
-public:
+  public:
     float updateInterval = 0.5f;
 
     static int32_t fps() { return fps_; }
 
-protected:
+  protected:
     void OnStart() override;
     void OnFrame() override;
 
-private:
+  private:
     void EndInterval(float timeScale);
     void ShowRate();
 

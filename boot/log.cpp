@@ -29,7 +29,9 @@ void LOG::LogException(const std::exception& error, const engine::SceneObject* c
     engine::Log::Exception(error, context);
 }
 
-void LOG::WriteInfo(const std::string& text, const engine::SceneObject* context) { engine::Log::Info(text, context); }
+void LOG::WriteInfo(const std::string& text, const engine::SceneObject* context) {
+    engine::Log::Info(text, context);
+}
 
 void LOG::WriteWarning(const std::string& text, const engine::SceneObject* context) {
     engine::Log::Warning(text, context);

@@ -19,7 +19,7 @@ namespace orvane {
 // otherwise it is expanded by composite formatting ("{0}", "{0,5:F2}", "{{"), and a placeholder that does not
 // match the arguments raises engine::FormatError to the caller.
 class LOG {
-public:
+  public:
     // The packaged template the console overlay is created from.
     static constexpr const char* kConsoleTemplate = "Console";
 
@@ -66,7 +66,7 @@ public:
     }
     static void LogException(const std::exception& error, const engine::SceneObject* context = nullptr);
 
-private:
+  private:
     template <typename... Args>
     static std::string Expand(std::string_view format, const Args&... args) {
         if constexpr (sizeof...(Args) == 0) {

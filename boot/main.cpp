@@ -87,7 +87,7 @@ bool Main::PrepareBoot() {
 }
 
 void Main::DropStaleLauncher() {
-    const std::string launcher = DirectroyHelper::hot_update_path() + kLauncherBundle;
+    const std::string launcher = DirectroyHelper::hot_update_path() + LauncherDllPath;
     if (!FileExists(launcher)) return;
     const std::string appVersion = AppVersion::Current();
     const std::string manifest = DirectroyHelper::hot_update_path() + "/" + LAUNCH_VERSION_FILE;

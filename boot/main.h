@@ -21,7 +21,6 @@ public:
     // In the hot-update folder: the version of the downloaded launcher bundle, written by the game code.
     static constexpr const char* LAUNCH_VERSION_FILE = "launch_version.manifest";
     static constexpr const char* kLauncherTemplate = "Laucher/LauncherUI";
-    static constexpr const char* kLauncherBundle = "res/launcher.assets";
     // Compared against when no launch version manifest exists.
     static constexpr const char* kDefaultLaunchVersion = "0.0.1";
 

@@ -20,7 +20,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Closes the descriptor on every path out of a function.
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -35,7 +35,7 @@ public:
         return result;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -74,7 +74,9 @@ void WriteTemporary(const std::string& temporary, const std::string& text) {
 
 }  // namespace
 
-std::string ManifestFile::TemporaryPath(const std::string& path) { return path + ".tmp"; }
+std::string ManifestFile::TemporaryPath(const std::string& path) {
+    return path + ".tmp";
+}
 
 std::optional<std::string> ManifestFile::Read(const std::string& path) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));

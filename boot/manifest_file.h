@@ -9,7 +9,7 @@ namespace orvane {
 // Written atomically, so that a crash or a full disk mid-write leaves either the old manifest or the new one,
 // never a torn one that would make the next start misjudge the installed version.
 class ManifestFile {
-public:
+  public:
     // The whole text of the file without a leading byte-order mark, untrimmed; nullopt when there is no file.
     // A file that exists but cannot be read raises engine::IOError.
     static std::optional<std::string> Read(const std::string& path);

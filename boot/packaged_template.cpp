@@ -9,7 +9,8 @@ namespace orvane {
 
 engine::SceneObject* PackagedTemplate::Instantiate(const std::string& path) {
     std::shared_ptr<engine::Template> packaged = engine::Package::Load<engine::Template>(path);
-    if (!packaged) throw engine::FileNotFoundError("No template \"" + path + "\" is packaged with the application");
+    if (!packaged)
+        throw engine::FileNotFoundError("No template \"" + path + "\" is packaged with the application");
     return packaged->Instantiate();
 }
 

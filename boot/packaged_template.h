@@ -10,7 +10,7 @@ namespace orvane {
 
 // The screens boot puts up come from templates packaged with the application.
 class PackagedTemplate {
-public:
+  public:
     // A running copy of the packaged template at path; engine::FileNotFoundError when it is not packaged.
     static engine::SceneObject* Instantiate(const std::string& path);
 };

@@ -30,8 +30,9 @@ bool NameOrExtensionListed(const std::vector<std::string>& list, std::string_vie
 // Authoring metadata, version-control folders and desktop-only build products never go to a phone.
 bool IsDesktopOnlyByRule(std::string_view path) {
     return path.ends_with(".meta") || path.find(".svn") != std::string_view::npos ||
-           path.find(".git") != std::string_view::npos || path.find(".clientbuild") != std::string_view::npos ||
-           path.ends_with(".pc_assets") || path.ends_with(".pcsd");
+           path.find(".git") != std::string_view::npos ||
+           path.find(".clientbuild") != std::string_view::npos || path.ends_with(".pc_assets") ||
+           path.ends_with(".pcsd");
 }
 
 // Settings assets and their records find their types by name.
@@ -59,17 +60,25 @@ bool IsDesktopOnlyByRule(std::string_view path) {
 
 }  // namespace
 
-bool VisxList::IsPCAssets(std::string_view path) const { return NameOrExtensionListed(PCAssets, path); }
+bool VisxList::IsPCAssets(std::string_view path) const {
+    return NameOrExtensionListed(PCAssets, path);
+}
 
 bool VisxList::IsPCAssets(const std::filesystem::directory_entry& info) const {
     std::string fullPath = std::filesystem::absolute(info.path()).string();
     return IsDesktopOnlyByRule(fullPath) || IsPCAssets(fullPath);
 }
 
-bool VisxList::ExcludeVisx(std::string_view path) const { return IsPCAssets(FileName(path)); }
+bool VisxList::ExcludeVisx(std::string_view path) const {
+    return IsPCAssets(FileName(path));
+}
 
-bool VisxList::GotoFirstZip(std::string_view path) const { return NameOrExtensionListed(ExcludeVisxs, path); }
+bool VisxList::GotoFirstZip(std::string_view path) const {
+    return NameOrExtensionListed(ExcludeVisxs, path);
+}
 
-bool VisxList::Exclude7Z(std::string_view path) const { return Contains(ExcludeVisx7ZFiles, FileName(path)); }
+bool VisxList::Exclude7Z(std::string_view path) const {
+    return Contains(ExcludeVisx7ZFiles, FileName(path));
+}
 
 }  // namespace orvane

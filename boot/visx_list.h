@@ -15,13 +15,13 @@ namespace orvane {
 // lists that decide, for one file, whether it is desktop-only, goes into the first archive or stays out of
 // 7z packing. Read by the game code and the packaging tools; authored as a settings asset of type "VisxList".
 class VisxList : public engine::SettingsAsset {
-public:
+  public:
     int64_t VisxTotalSize = 0;
     std::vector<AppFile> Files;
     std::vector<AppFile> FirstZipFiles;
-    std::vector<std::string> PCAssets;             // names or extensions (".dll") of desktop-only assets
-    std::vector<std::string> ExcludeVisxs;         // names or extensions that go into the first archive
-    std::vector<std::string> ExcludeVisx7ZFiles;   // names kept out of 7z packing
+    std::vector<std::string> PCAssets;            // names or extensions (".dll") of desktop-only assets
+    std::vector<std::string> ExcludeVisxs;        // names or extensions that go into the first archive
+    std::vector<std::string> ExcludeVisx7ZFiles;  // names kept out of 7z packing
     std::vector<std::string> HotUpdateExcludeFiles;
     std::vector<std::string> Downloaders;
     std::vector<std::string> DefaultVisxFolders;

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void RegisterTextType() { TypeRegistry::Instance().Register<Text>("Text").Field("text", &Text::text_); }
+void RegisterTextType() {
+    TypeRegistry::Instance().Register<Text>("Text").Field("text", &Text::text_);
+}
 
 namespace {
 // Templates find the component by name.

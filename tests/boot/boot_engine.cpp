@@ -2,7 +2,8 @@
 
 namespace orvane::testing {
 
-BootEngine::BootEngine(const std::string& packageFolder, const std::string& version, engine::Platform platform) {
+BootEngine::BootEngine(const std::string& packageFolder, const std::string& version,
+                       engine::Platform platform) {
     tree_.MakeFolder("data");
     engine::LaunchSettings settings;
     settings.version = version;

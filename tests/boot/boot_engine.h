@@ -12,7 +12,7 @@ namespace orvane::testing {
 // A running engine for boot tests: the shell's own package folder (or another), a persistent data folder in
 // a temporary tree, fixed 60 frames per second.
 class BootEngine {
-public:
+  public:
     explicit BootEngine(const std::string& packageFolder = ORVANE_SOURCE_DIR "/package",
                         const std::string& version = "1.0.0",
                         engine::Platform platform = engine::Platform::LinuxPlayer);
@@ -21,7 +21,7 @@ public:
     const TempTree& tree() const { return tree_; }
     std::string dataFolder() const { return tree_.path("data"); }
 
-private:
+  private:
     TempTree tree_;
     std::unique_ptr<engine::Engine> engine_;
 };

@@ -49,14 +49,16 @@ TEST(DirectroyHelperLayout, EachPlatformHasItsRootAndPackagedFolder) {
         EXPECT_EQ(DirectroyHelper::visx_path(), c.cachePath + "visx/");
         EXPECT_EQ(DirectroyHelper::visx_zip_path(), c.cachePath + "visxzip/");
         EXPECT_EQ(DirectroyHelper::hot_update_path(), c.cachePath + "hotupdate/");
-        for (const char* folder : kDownloadFolders) EXPECT_TRUE(fs::is_directory(c.cachePath + folder)) << folder;
+        for (const char* folder : kDownloadFolders)
+            EXPECT_TRUE(fs::is_directory(c.cachePath + folder)) << folder;
     }
 }
 
 TEST(DirectroyHelperLayout, PathBuildersConcatenate) {
     testing::TempTree tree;
     DirectroyHelper::InitDirectorys({engine::Platform::Android, "", tree.path("files"), "/apk/assets"});
-    EXPECT_EQ(DirectroyHelper::MakeHotFixPath("res/launcher.assets"), tree.path("files") + "/hotupdate/res/launcher.assets");
+    EXPECT_EQ(DirectroyHelper::MakeHotFixPath("res/launcher.assets"),
+              tree.path("files") + "/hotupdate/res/launcher.assets");
     EXPECT_EQ(DirectroyHelper::MakeDefaultPath("/x"), tree.path("files") + "/appres//x");
     EXPECT_EQ(DirectroyHelper::MakeZipPath(""), tree.path("files") + "/visxzip/");
     EXPECT_EQ(DirectroyHelper::MakeVisxPath("../a"), tree.path("files") + "/visx/../a");
@@ -67,13 +69,15 @@ TEST(DirectroyHelperLayout, PathBuildersConcatenate) {
 
 // A persistent data folder with something downloaded in each download folder.
 class DirectroyHelperCache : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameConfig::instance = std::make_shared<GameConfig>();
         GameConfig::instance->debug = true;
         LOG::EnableLog(false);
-        DirectroyHelper::InitDirectorys({engine::Platform::LinuxPlayer, "", tree.path("data"), tree.path("apk")});
-        for (const char* folder : kDownloadFolders) tree.Write(std::string("data/") + folder + "/res/file.bin", "x");
+        DirectroyHelper::InitDirectorys(
+            {engine::Platform::LinuxPlayer, "", tree.path("data"), tree.path("apk")});
+        for (const char* folder : kDownloadFolders)
+            tree.Write(std::string("data/") + folder + "/res/file.bin", "x");
         tree.Write("data/first_app_version.manifest", "1.0.0");
     }
     void TearDown() override { GameConfig::instance.reset(); }
@@ -103,16 +107,16 @@ TEST_F(DirectroyHelperCache, VersionChangesClearOnlyWhenTheMajorNumberRises) {
         bool cleared;
     };
     const Case cases[] = {
-        {nullptr, "1.0.0", false},   // first start of the version assumed for a missing manifest
-        {nullptr, "2.3.1", true},    // first start of a later major version
+        {nullptr, "1.0.0", false},  // first start of the version assumed for a missing manifest
+        {nullptr, "2.3.1", true},   // first start of a later major version
         {nullptr, "0.9.0", false},
         {"1.4.2", "1.5.0", false},
-        {"2.0.0", "1.9.0", false},   // downgrade
+        {"2.0.0", "1.9.0", false},  // downgrade
         {"1.2.3", "1.2.3", false},
         {"1.9.9", "2.0.0", true},
-        {"2", "3", true},            // no dot: the whole string is the first piece
-        {" 1 .0", "2.0", true},      // white space around the number is accepted
-        {"1.2.3\n", "1.2.3", false}, // untrimmed stored text differs, but the major number is the same
+        {"2", "3", true},             // no dot: the whole string is the first piece
+        {" 1 .0", "2.0", true},       // white space around the number is accepted
+        {"1.2.3\n", "1.2.3", false},  // untrimmed stored text differs, but the major number is the same
         {"-1.0.0", "+0.5", true},
     };
     for (const Case& c : cases) {
@@ -125,7 +129,8 @@ TEST_F(DirectroyHelperCache, VersionChangesClearOnlyWhenTheMajorNumberRises) {
             EXPECT_TRUE(Untouched());
         }
         EXPECT_EQ(tree.Read("data/app_version.manifest"), kBom + c.application);
-        EXPECT_EQ(tree.Read(std::string("data/app_version_") + c.application + ".manifest"), kBom + c.application);
+        EXPECT_EQ(tree.Read(std::string("data/app_version_") + c.application + ".manifest"),
+                  kBom + c.application);
     }
 }
 
@@ -147,7 +152,8 @@ TEST_F(DirectroyHelperCache, DebugLinesOnlyWhenTheVersionChanges) {
     EXPECT_TRUE(capture.entries().empty());
     DirectroyHelper::CacheAppVersion("2.0.0");
     ASSERT_EQ(capture.entries().size(), 2u);
-    EXPECT_EQ(capture.entries()[0].text, "CacheAppVersion =====> AppVersion :==>  2.0.0, oldAppVersion ==> 1.2.3");
+    EXPECT_EQ(capture.entries()[0].text,
+              "CacheAppVersion =====> AppVersion :==>  2.0.0, oldAppVersion ==> 1.2.3");
     EXPECT_EQ(capture.entries()[1].text, "Clear AllCachePath");
     LOG::EnableLog(false);
 }
@@ -155,8 +161,11 @@ TEST_F(DirectroyHelperCache, DebugLinesOnlyWhenTheVersionChanges) {
 // A version that does not start with a number cannot be compared: the game still starts, nothing is thrown
 // away on a guess, the anomaly is logged, and the manifests record the running version from then on.
 TEST_F(DirectroyHelperCache, UnreadableVersionsClearNothingAndKeepTheGameStarting) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"garbage", "2.0.0"}, {"", "2.0.0"}, {".5", "2.0.0"}, {"99999999999.0", "2.0.0"}, {"1.0.0", "beta-2"}};
+    const std::pair<const char*, const char*> cases[] = {{"garbage", "2.0.0"},
+                                                         {"", "2.0.0"},
+                                                         {".5", "2.0.0"},
+                                                         {"99999999999.0", "2.0.0"},
+                                                         {"1.0.0", "beta-2"}};
     for (const auto& [stored, application] : cases) {
         SCOPED_TRACE(std::string(stored) + " -> " + application);
         SetUp();
@@ -175,7 +184,8 @@ TEST_F(DirectroyHelperCache, ClearingRemovesReadOnlyFilesAndLeavesLinkTargetsOut
     ::chmod(tree.path("data/hotupdate/res/launcher.assets").c_str(), 0444);
     tree.Write("outside/saved.txt", "saved");
     ASSERT_EQ(::symlink(tree.path("outside").c_str(), tree.path("data/visx/link-out").c_str()), 0);
-    ASSERT_EQ(::symlink(tree.path("outside/saved.txt").c_str(), tree.path("data/visxzip/file-out").c_str()), 0);
+    ASSERT_EQ(::symlink(tree.path("outside/saved.txt").c_str(), tree.path("data/visxzip/file-out").c_str()),
+              0);
 
     DirectroyHelper::ClearAllCachePath();
     EXPECT_TRUE(Cleared());

@@ -14,7 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsEmptyFolder(const std::string& path) { return fs::is_directory(path) && fs::is_empty(path); }
+bool IsEmptyFolder(const std::string& path) {
+    return fs::is_directory(path) && fs::is_empty(path);
+}
 
 TEST(FileRemover, EmptiesFilesFoldersAndReadOnlyFilesButKeepsTheFolder) {
     testing::TempTree tree;
@@ -45,7 +47,8 @@ TEST(FileRemover, LinksInsideAreRemovedAsLinksAndTheirTargetsSurvive) {
     EXPECT_TRUE(IsEmptyFolder(tree.path("dl")));
     EXPECT_EQ(tree.Read("outside/keep.txt"), "keep");
     EXPECT_EQ(tree.Read("outside/dir/inner.txt"), "inner");
-    EXPECT_EQ(fs::status(tree.path("outside/keep.txt")).permissions() & fs::perms::owner_write, fs::perms::none)
+    EXPECT_EQ(fs::status(tree.path("outside/keep.txt")).permissions() & fs::perms::owner_write,
+              fs::perms::none)
         << "the link's target must not be made writable";
 }
 

@@ -12,7 +12,7 @@ namespace orvane {
 namespace {
 
 class FPSTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameConfig::instance = std::make_shared<GameConfig>();
         GameConfig::instance->debug = true;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/errors.h"
-#include "engine/core/prefs.h"
 #include "engine/core/log_capture.h"
+#include "engine/core/prefs.h"
 #include "tests/boot/boot_engine.h"
 #include "tests/boot/temp_tree.h"
 
@@ -35,8 +35,8 @@ TEST(GameConfigParse, ReadsEveryKeyWithItsType) {
 }
 
 TEST(GameConfigParse, MissingNullAndUnknownMembersKeepDefaults) {
-    GameConfig config =
-        GameConfig::Parse("\xEF\xBB\xBF{\"Gate\": null, \"failbackGates\": null, \"DEBUG\": 5, \"extra\": {\"x\": [1]}}");
+    GameConfig config = GameConfig::Parse(
+        "\xEF\xBB\xBF{\"Gate\": null, \"failbackGates\": null, \"DEBUG\": 5, \"extra\": {\"x\": [1]}}");
     EXPECT_FALSE(config.debug);
     EXPECT_EQ(config.env, 0);
     EXPECT_FALSE(config.Gate.has_value());
@@ -77,7 +77,8 @@ TEST(GameConfigParse, WrongTypesNameTheKey) {
             ADD_FAILURE() << "accepted";
         } catch (const engine::FormatError& e) {
             EXPECT_EQ(e.paramName(), c.key);
-            EXPECT_NE(std::string(e.what()).find(std::string("\"") + c.key + "\""), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::string("\"") + c.key + "\""), std::string::npos)
+                << e.what();
         }
     }
 }
@@ -100,7 +101,7 @@ namespace {
 
 // The gate rule runs over the real preference store, in a file of its own.
 class GameConfigGates : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Prefs::Default().Open(tree.path("prefs.db"));
         engine::Prefs::Default().SetInt(GameConfig::kFailBackGateKey, -1);
@@ -136,7 +137,8 @@ TEST_F(GameConfigGates, CyclesThroughPrimaryAndFailBacks) {
 }
 
 TEST_F(GameConfigGates, WithoutFailBacksTheStoredIndexIsLeftAlone) {
-    for (auto gates : {std::optional<std::vector<std::string>>{}, std::optional(std::vector<std::string>{})}) {
+    for (auto gates :
+         {std::optional<std::vector<std::string>>{}, std::optional(std::vector<std::string>{})}) {
         config.failbackGates = gates;
         engine::Prefs::Default().SetInt(GameConfig::kFailBackGateKey, 7);
         EXPECT_EQ(Cycle(2), (std::vector<std::string>{"https://gate/", "https://gate/", "https://gate/"}));
@@ -194,7 +196,7 @@ namespace {
 
 // Initialize reads the configuration the running engine's package carries.
 class GameConfigInitialize : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { GameConfig::instance.reset(); }
     std::string Package(const char* config) {
         package.MakeFolder("resources/txt");
@@ -211,8 +213,9 @@ TEST_F(GameConfigInitialize, ReadsThePackagedConfigurationAndResetsTheGate) {
     GameConfig::Initialize();
     ASSERT_TRUE(GameConfig::instance);
     EXPECT_EQ(GameConfig::s_Gate(), "G");
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Info,
-                                 "游戏配置：{\"debug\": true, \"failbackGates\": [\"A\", \"B\"], \"Gate\": \"G\"}"));
+    EXPECT_TRUE(
+        capture.Contains(engine::LogLevel::Info,
+                         "游戏配置：{\"debug\": true, \"failbackGates\": [\"A\", \"B\"], \"Gate\": \"G\"}"));
     EXPECT_FALSE(GameConfig::s_hotfix()) << "a desktop build follows the configuration";
 }
 
@@ -225,7 +228,8 @@ TEST_F(GameConfigInitialize, WithoutAConfigurationEveryAccessorHasItsDefault) {
         EXPECT_FALSE(GameConfig::s_debug());
         EXPECT_EQ(GameConfig::s_channel(), std::nullopt);
         EXPECT_EQ(GameConfig::s_language(), "");
-        EXPECT_EQ(GameConfig::s_hotfix(), platform == engine::Platform::Android) << "hot update is on for phones";
+        EXPECT_EQ(GameConfig::s_hotfix(), platform == engine::Platform::Android)
+            << "hot update is on for phones";
         EXPECT_EQ(engine::Prefs::Default().GetInt(GameConfig::kFailBackGateKey, 99), -1);
     }
     EXPECT_TRUE(capture.entries().empty());

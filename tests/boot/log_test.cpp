@@ -14,7 +14,7 @@ namespace {
 using engine::LogLevel;
 
 class LOGTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { LOG::EnableLog(false); }
 
     testing::BootEngine boot;

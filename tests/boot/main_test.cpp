@@ -27,28 +27,28 @@ TEST(MainIsBiger, ComparesMajorMinorThenThird) {
     const Case cases[] = {
         {"1.2.3", "1.2.3", false},
         {"1.3.0", "1.2.9", true},
-        {"2.0", "1.9.9", true},          // decided before a third piece is needed
-        {"1.2", "1.2.5", true},          // a needed third piece is missing: counts as newer
+        {"2.0", "1.9.9", true},  // decided before a third piece is needed
+        {"1.2", "1.2.5", true},  // a needed third piece is missing: counts as newer
         {"1.2.5", "1.2", true},
-        {"1.2.10", "1.2.9", true},       // numbers, not text
+        {"1.2.10", "1.2.9", true},  // numbers, not text
         {"1.2.9", "1.2.10", false},
-        {"1", "0.0.1", false},           // one piece: never newer
+        {"1", "0.0.1", false},  // one piece: never newer
         {"1.0.0", "7", false},
         {"", "1.0.0", false},
         {"1.0.0", "", true},
-        {"1.2.3", "1.2.3\n", false},     // white space around a number is accepted
+        {"1.2.3", "1.2.3\n", false},  // white space around a number is accepted
         {" 1 . 2 . 4 ", "1.2.3", true},
-        {"+2.0.0", "1.9.9", true},       // signs
+        {"+2.0.0", "1.9.9", true},  // signs
         {"1.0.0", "-1.5.0", true},
-        {"1.-1.0", "0.99.0", false},     // 10000 - 100 weighs as 99 * 100; equal thirds
-        {"1.100.0", "2.0.0", false},     // the minor carries: equal weights, equal thirds
+        {"1.-1.0", "0.99.0", false},  // 10000 - 100 weighs as 99 * 100; equal thirds
+        {"1.100.0", "2.0.0", false},  // the minor carries: equal weights, equal thirds
         {"1.100.1", "2.0.0", true},
-        {"1.2.3.9", "1.2.3.1", false},   // pieces after the third are ignored
-        {"1.2.x", "1.2.3", true},        // unreadable: newer
-        {"1..3", "1.2.3", true},         // empty piece
-        {"1.2.3", "1,2.3", true},        // no group separators
-        {"3000000.0.0", "1.0.0", false}, // 3000000 * 10000 wraps negative in 32 bits
-        {"1.2.99999999999", "1.2.3", true},   // the third piece is 64-bit
+        {"1.2.3.9", "1.2.3.1", false},                // pieces after the third are ignored
+        {"1.2.x", "1.2.3", true},                     // unreadable: newer
+        {"1..3", "1.2.3", true},                      // empty piece
+        {"1.2.3", "1,2.3", true},                     // no group separators
+        {"3000000.0.0", "1.0.0", false},              // 3000000 * 10000 wraps negative in 32 bits
+        {"1.2.99999999999", "1.2.3", true},           // the third piece is 64-bit
         {"1.2.3", "1.2.99999999999999999999", true},  // out of range: unreadable, newer
     };
     for (const Case& c : cases) {
@@ -67,13 +67,14 @@ const std::string kBom = "\xEF\xBB\xBF";
 // A whole boot in a running engine: a copy of the shell's package with the given configuration, a persistent
 // data folder holding what an earlier run left behind, and the first scene carrying Main.
 class MainBoot : public ::testing::Test {
-protected:
+  protected:
     void Start(const std::string& config, const std::string& version) {
         std::filesystem::copy(ORVANE_SOURCE_DIR "/package", package.path("package"),
                               std::filesystem::copy_options::recursive);
         package.Write("package/resources/txt/config.json", config);
         boot = std::make_unique<testing::BootEngine>(package.path("package"), version);
-        for (const auto& [file, bytes] : previousRun) boot->tree().Write("data/" + file, bytes);
+        for (const auto& [file, bytes] : previousRun)
+            boot->tree().Write("data/" + file, bytes);
         boot->engine().LoadScene("boot", [] { engine::SceneObject::Create("Main")->AddComponent<Main>(); });
     }
     void TearDown() override {

@@ -17,7 +17,8 @@ namespace {
 const std::string kBom = "\xEF\xBB\xBF";
 
 // Runs body in a forked child whose files may not grow past 8 bytes; at the limit the kernel either ends the
-// child on the spot (its default signal action: a crash mid-write) or fails the write. Returns the wait status.
+// child on the spot (its default signal action: a crash mid-write) or fails the write. Returns the wait
+// status.
 int RunWithTinyFileSizeLimit(void (*onExcess)(int), const std::function<int()>& body) {
     pid_t child = ::fork();
     if (child == 0) {

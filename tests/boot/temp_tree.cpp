@@ -73,7 +73,9 @@ bool TempTree::Exists(const std::string& relative) const {
     return fs::exists(fs::symlink_status(path(relative), ignored));
 }
 
-void TempTree::MakeFolder(const std::string& relative) const { fs::create_directories(path(relative)); }
+void TempTree::MakeFolder(const std::string& relative) const {
+    fs::create_directories(path(relative));
+}
 
 int RunUnprivileged(const TempTree& tree, const std::function<int()>& body) {
     const bool root = ::geteuid() == 0;

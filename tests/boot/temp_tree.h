@@ -7,7 +7,7 @@ namespace orvane::testing {
 
 // A real folder tree under the system's temporary folder, removed with everything below it at the end.
 class TempTree {
-public:
+  public:
     TempTree();
     ~TempTree();
     TempTree(const TempTree&) = delete;
@@ -23,7 +23,7 @@ public:
     bool Exists(const std::string& relative) const;
     void MakeFolder(const std::string& relative) const;
 
-private:
+  private:
     std::string root_;
 };
 

@@ -50,9 +50,15 @@ TEST(VisxList, FixedDesktopRulesOnFileSystemEntries) {
         bool desktopOnly;
     };
     const Case cases[] = {
-        {"/game/readme.meta", true},     {"/game/.svn/entries", true},   {"/game/.github/workflow.yml", true},
-        {"/game/a/.gitignore", true},    {"/game/.clientbuild/x", true}, {"/game/a/b.pc_assets", true},
-        {"/game/a/b.pcsd", true},        {"/game/art/icon.psd", true},   {"/game/art/icon.png", false},
+        {"/game/readme.meta", true},
+        {"/game/.svn/entries", true},
+        {"/game/.github/workflow.yml", true},
+        {"/game/a/.gitignore", true},
+        {"/game/.clientbuild/x", true},
+        {"/game/a/b.pc_assets", true},
+        {"/game/a/b.pcsd", true},
+        {"/game/art/icon.psd", true},
+        {"/game/art/icon.png", false},
         {"/game/metadata/icon.png", false},
     };
     for (const Case& c : cases) {
