@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/core/errors.h"
+#include "engine/core/utf8.h"
 
 namespace orvane {
 
@@ -23,46 +24,6 @@ constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 std::size_t FindByte(const std::uint8_t* bytes, std::size_t from, std::size_t length, std::uint8_t value) {
     const void* found = from < length ? std::memchr(bytes + from, value, length - from) : nullptr;
     return found == nullptr ? length : static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - bytes);
-}
-
-struct Utf8Step {
-    std::size_t length;  // bytes taken
-    bool valid;          // a whole character; otherwise a maximal invalid subsequence
-};
-
-// The UTF-8 sequence that starts at bytes[i].
-Utf8Step StepUtf8(const std::uint8_t* bytes, std::size_t i, std::size_t length) {
-    const std::uint8_t lead = bytes[i];
-    if (lead < 0x80) {
-        return {1, true};
-    }
-    std::size_t needed = 0;
-    std::uint8_t lower = 0x80;
-    std::uint8_t upper = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        needed = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        needed = 2;
-        lower = lead == 0xE0 ? 0xA0 : 0x80;
-        upper = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        needed = 3;
-        lower = lead == 0xF0 ? 0x90 : 0x80;
-        upper = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return {1, false};
-    }
-    std::size_t taken = 1;
-    while (taken <= needed && i + taken < length) {
-        const std::uint8_t next = bytes[i + taken];
-        if (next < lower || next > upper) {
-            break;
-        }
-        lower = 0x80;
-        upper = 0xBF;
-        ++taken;
-    }
-    return {taken, taken == needed + 1};
 }
 
 // UTF-8 validation as a shift automaton: each state is a bit offset, and the row of a byte holds, at the
@@ -178,22 +139,13 @@ bool IsValidUtf8(const std::uint8_t* bytes, std::size_t length) {
     return valid;
 }
 
-// Decodes UTF-8, replacing each maximal invalid subsequence with one U+FFFD; valid text is copied as it is.
+// The line as text: valid UTF-8 is taken as it is, anything else with each invalid sequence as U+FFFD.
 void DecodeLine(const std::uint8_t* bytes, std::size_t length, bool knownValid, std::string& out) {
-    const char* chars = reinterpret_cast<const char*>(bytes);
+    const std::string_view text(reinterpret_cast<const char*>(bytes), length);
     if (knownValid || IsValidUtf8(bytes, length)) {
-        out.assign(chars, length);
-        return;
-    }
-    out.clear();
-    for (std::size_t i = 0; i < length;) {
-        const Utf8Step step = StepUtf8(bytes, i, length);
-        if (step.valid) {
-            out.append(chars + i, step.length);
-        } else {
-            out.append("\xEF\xBF\xBD");
-        }
-        i += step.length;
+        out.assign(text);
+    } else {
+        out = engine::SanitizeUtf8(text);
     }
 }
 
