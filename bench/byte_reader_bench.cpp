@@ -109,7 +109,9 @@ BENCHMARK(GetlineReusedBench)->Name("LinesIntoOneString/getline")->Unit(benchmar
 int main(int argc, char** argv) {
     Text();
     benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter({{"Lines/ReadLine", "Lines/getline"}, {"LinesIntoOneString/ReadLine", "LinesIntoOneString/getline"}});
+    bench::RatioReporter reporter(
+        std::vector<bench::RatioReporter::Row>{{"Lines/ReadLine", "Lines/getline"},
+                                               {"LinesIntoOneString/ReadLine", "LinesIntoOneString/getline"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     benchmark::Shutdown();
