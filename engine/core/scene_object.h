@@ -69,6 +69,9 @@ public:
     // The first component of this class on the object or a descendant, depth first.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
+    // The first component of this class on the object or its nearest ancestor that has one.
+    template <class T>
+    T* GetComponentInParent() const;
     Component* GetComponent(std::string_view typeName) const;
     std::vector<Component*> components() const;
 
@@ -146,6 +149,14 @@ void SceneObject::FindInChildren(T*& found, bool includeInactive) const {
     for (int i = 0; !found && i < transform_->childCount(); ++i) {
         transform_->GetChild(i).sceneObject().FindInChildren(found, includeInactive);
     }
+}
+
+template <class T>
+T* SceneObject::GetComponentInParent() const {
+    for (const Transform* t = transform_; t; t = t->parent()) {
+        if (T* found = t->sceneObject().GetComponent<T>()) return found;
+    }
+    return nullptr;
 }
 
 template <class T>

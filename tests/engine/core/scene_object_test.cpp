@@ -193,6 +193,11 @@ TEST_F(SceneObjectTest, ComponentsByRegisteredName) {
     child->transform().SetParent(&object->transform());
     Recorder* inChild = child->AddComponent<Recorder>();
     EXPECT_EQ(child->GetComponentInChildren<Recorder>(), inChild);
+    EXPECT_EQ(object->GetComponentInChildren<Recorder>(), added);  // its own first
+    EXPECT_EQ(child->GetComponentInParent<Recorder>(), inChild);
+    Object::DestroyNow(inChild);
+    EXPECT_EQ(child->GetComponentInParent<Recorder>(), added);
+    EXPECT_EQ(child->GetComponentInChildren<Recorder>(), nullptr);
     EXPECT_EQ(object->GetComponents<Recorder>().size(), 1u);
 }
 
