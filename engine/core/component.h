@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/field_codec.h"
 #include "engine/core/method_table.h"
 #include "engine/core/object.h"
+#include "engine/core/object_remap.h"
 #include "engine/core/routine.h"
 #include "engine/core/scheduled_calls.h"
 

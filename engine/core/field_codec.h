@@ -15,6 +15,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/core/object_remap.h"
 #include "engine/math/color.h"
 #include "engine/math/color32.h"
 #include "engine/math/quaternion.h"
@@ -60,10 +61,6 @@ public:
     virtual SceneObject* FindObject(std::string_view path) const = 0;
     virtual std::shared_ptr<Object> LoadResource(std::string_view path, std::type_index type) const = 0;
 };
-
-// Original object → its copy, for the objects of one `Clone`. References into the copied hierarchy are
-// turned into references to the copy; references to anything else are kept.
-using ObjectRemap = std::unordered_map<const Object*, Object*>;
 
 // Lookups the codecs need from types declared after this header.
 SceneObject* AsSceneObject(Object* object);

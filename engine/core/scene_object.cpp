@@ -34,6 +34,7 @@ std::vector<Handle<Component>> ComponentsOf(const std::vector<SceneObject*>& obj
 SceneObject::SceneObject(std::string name) : Object(std::move(name)) {
     auto transform = std::make_unique<Transform>();
     transform->sceneObject_ = this;
+    transform->started_ = true;  // it has no frame callbacks and is not in the engine's frame loop
     transform_ = transform.get();
     components_.push_back(std::move(transform));
 }

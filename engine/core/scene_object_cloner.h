@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/field_codec.h"
+#include "engine/core/object_remap.h"
 
 namespace engine {
 
