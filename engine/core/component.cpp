@@ -9,14 +9,6 @@
 
 namespace engine {
 
-namespace {
-
-void CheckTime(double seconds, const char* paramName) {
-    if (!std::isfinite(seconds)) throw ArgumentOutOfRangeError(paramName);
-}
-
-}  // namespace
-
 Component::Component() = default;
 
 Component::~Component() = default;
@@ -56,17 +48,15 @@ bool Component::CallMethod(std::string_view name, const std::any& argument) {
     return true;
 }
 
-void Component::Schedule(std::string method, double delay) {
-    CheckTime(delay, "delay");
-    if (!HasMethod(method)) throw ArgumentError("'" + name() + "' has no method named '" + method + "'.", "method");
-    Engine* engine = owningEngine();
-    if (engine) engine->AddTimed(*this);
-    scheduled_.Add(std::move(method), (engine ? engine->clock().time() : 0.0) + delay, std::nullopt);
-}
+void Component::Schedule(std::string method, double delay) { AddScheduled(std::move(method), delay, std::nullopt); }
 
 void Component::ScheduleRepeating(std::string method, double delay, double period) {
-    CheckTime(delay, "delay");
     if (!(period > 0) || !std::isfinite(period)) throw ArgumentOutOfRangeError("period");
+    AddScheduled(std::move(method), delay, period);
+}
+
+void Component::AddScheduled(std::string method, double delay, std::optional<double> period) {
+    if (!std::isfinite(delay)) throw ArgumentOutOfRangeError("delay");
     if (!HasMethod(method)) throw ArgumentError("'" + name() + "' has no method named '" + method + "'.", "method");
     Engine* engine = owningEngine();
     if (engine) engine->AddTimed(*this);

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -98,6 +99,7 @@ private:
     void Refresh();
     // Runs one callback; a failure is reported and does not stop the frame.
     void Call(void (Component::*callback)());
+    void AddScheduled(std::string method, double delay, std::optional<double> period);
     // Destruction in two steps, so that a whole hierarchy is disabled before any of it is destroyed:
     // first OnDisabled, then OnDestroyed and the end of scheduled calls and routines.
     void BeginDestroy();
