@@ -16,6 +16,7 @@
 #include "engine/core/launch_settings.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/routine.h"
+#include "engine/core/component.h"
 #include "engine/core/scene.h"
 
 namespace engine {
@@ -67,6 +68,11 @@ public:
     Scene& survivorScene() { return survivors_; }
     // The first active object with this name (or path of names from a root) in any scene.
     SceneObject* FindObject(std::string_view nameOrPath) const;
+    // Every component of this class in the running scenes, in the order added; only enabled components of
+    // active objects unless `includeInactive` (how the render layer finds its cameras, for one). Transforms
+    // are not listed: they are not in the frame loop.
+    template <class T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const;
 
     // Work from other threads, run on the main thread at the start of each frame.
     const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return mainThreadQueue_; }
@@ -154,5 +160,15 @@ private:
     Scene survivors_;
     std::unique_ptr<Scene> active_;
 };
+
+template <class T>
+std::vector<T*> Engine::FindComponents(bool includeInactive) const {
+    std::vector<T*> found;
+    for (Component* component : components_) {
+        T* typed = dynamic_cast<T*>(component);
+        if (typed && (includeInactive || component->isActiveAndEnabled())) found.push_back(typed);
+    }
+    return found;
+}
 
 }  // namespace engine

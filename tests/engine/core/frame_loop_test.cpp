@@ -198,6 +198,17 @@ TEST_F(FrameLoopTest, SceneLoadsRequestedWhileOneRunsFollowIt) {
     EXPECT_EQ(engine.activeScene().rootObjects()[0]->name(), "L");
 }
 
+TEST_F(FrameLoopTest, FindsComponentsOfAClassAcrossScenes) {
+    Recorder* a = Make("A");
+    Recorder* b = Make("B");
+    Recorder* kept = Make("Kept");
+    kept->sceneObject().KeepAcrossSceneLoads();
+    b->setEnabled(false);
+    EXPECT_EQ(engine.FindComponents<Recorder>(), (std::vector<Recorder*>{a, kept}));
+    EXPECT_EQ(engine.FindComponents<Recorder>(true), (std::vector<Recorder*>{a, b, kept}));
+    EXPECT_EQ(engine.FindComponents<Transform>(true).size(), 0u);  // transforms are not in the frame loop
+}
+
 TEST_F(FrameLoopTest, PathsStartAtARoot) {
     Recorder* root = Make("Root");
     Recorder* child = Make("Child", &root->transform());
