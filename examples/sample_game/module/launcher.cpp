@@ -1,6 +1,7 @@
 // The sample game's first module. Its `Launcher` runs a small deterministic simulation on the shell's
-// framework: a few hundred units moving on fixed-point math inside an arena, kept in a Map, bouncing off the
-// walls. When the game ends it logs a checksum of the final state, the same on every run and every device.
+// framework: a few hundred units, made and numbered by the object manager and kept in a Map, move on
+// fixed-point math inside an arena; each bounce off a wall is an event the arena counts. When the game ends
+// it logs a checksum of the final state, the same on every run and every device.
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,9 @@
 #include "fpmath/fp.h"
 #include "fpmath/random.h"
 #include "fpmath/vector2.h"
+#include "framework/c_object.h"
+#include "framework/c_object_manager.h"
+#include "framework/i_event.h"
 #include "framework/map.h"
 
 namespace sample {
@@ -19,11 +23,32 @@ namespace sample {
 using FPMath::fp;
 using FPMath::Vector2;
 
-struct Unit {
-    int32_t id = 0;
+// A unit hit a wall: its number and whether the wall was one of the two upright ones.
+struct WallHit : orvane::IEvent {
+    int32_t unit = 0;
+    bool upright = false;
+};
+
+class Unit : public orvane::CObject {
+public:
     Vector2 position;
     Vector2 velocity;
     int32_t bounces = 0;
+};
+
+// Counts the walls' hits as the units report them.
+class Arena : public orvane::CObject {
+public:
+    int64_t uprightHits = 0;
+    int64_t levelHits = 0;
+    int64_t lastUnitSum = 0;  // sum of the hitting units' numbers, so that who hit counts too
+
+    void Initialize() override {
+        RegEventHandler<WallHit>([this](orvane::CObject*, WallHit& hit) {
+            (hit.upright ? uprightHits : levelHits) += 1;
+            lastUnitSum += hit.unit;
+        });
+    }
 };
 
 class Launcher : public engine::Component {
@@ -37,12 +62,12 @@ protected:
     void OnStart() override {
         FPMath::Random random(static_cast<uint32_t>(seed));
         fp size(arenaSize);
-        for (int32_t id = 1; id <= unitCount; ++id) {
-            Unit unit;
-            unit.id = id;
-            unit.position = Vector2(random.NextFp(size), random.NextFp(size));
-            unit.velocity = Vector2(random.NextFp(fp(-20), fp(20)), random.NextFp(fp(-20), fp(20)));
-            units_.Add(id, unit);
+        arena_ = objects_.CreateSingleT<Arena>();
+        for (int32_t n = 0; n < unitCount; ++n) {
+            std::shared_ptr<Unit> unit = objects_.CreateObjectT<Unit>("unit-" + std::to_string(n));
+            unit->position = Vector2(random.NextFp(size), random.NextFp(size));
+            unit->velocity = Vector2(random.NextFp(fp(-20), fp(20)), random.NextFp(fp(-20), fp(20)));
+            units_.Add(unit->obj_id, unit);
         }
         engine::Log::Info(engine::Format("Launcher: {0} units in a {1} x {1} arena", unitCount, arenaSize));
     }
@@ -51,32 +76,41 @@ protected:
         const fp step = fp(1) / 60;
         const fp size(arenaSize);
         for (units_.Begin(); units_.Next();) {
-            Unit unit = units_.Value();
+            Unit& unit = *units_.Value();
             unit.position = unit.position + unit.velocity * step;
-            unit.bounces += Bounce(unit.position.x, unit.velocity.x, size);
-            unit.bounces += Bounce(unit.position.y, unit.velocity.y, size);
-            units_.Set(unit.id, unit);
+            if (Bounce(unit.position.x, unit.velocity.x, size)) Hit(unit, true);
+            if (Bounce(unit.position.y, unit.velocity.y, size)) Hit(unit, false);
         }
         // A whole second of simulation without failing is a healthy start.
         if (++frames_ == 60) orvane::LaunchHealth::ReportHealthy();
     }
 
     void OnDestroyed() override {
-        engine::Log::Info(engine::Format("sample checksum: {0} after {1} frames", Checksum(), frames_));
+        engine::Log::Info(engine::Format("sample checksum: {0} after {1} frames ({2} wall hits)", Checksum(), frames_,
+                                         arena_->uprightHits + arena_->levelHits));
+        objects_.Dispose();
     }
 
 private:
+    static void Hit(Unit& unit, bool upright) {
+        ++unit.bounces;
+        WallHit hit;
+        hit.unit = unit.obj_id;
+        hit.upright = upright;
+        unit.FireEvent(hit);
+    }
+
     // Reflects a coordinate that left [0, size] back inside; 1 when it bounced.
-    static int32_t Bounce(fp& coordinate, fp& speed, fp size) {
+    static bool Bounce(fp& coordinate, fp& speed, fp size) {
         if (coordinate < fp(0)) {
             coordinate = -coordinate;
         } else if (coordinate > size) {
             coordinate = size - (coordinate - size);
         } else {
-            return 0;
+            return false;
         }
         speed = -speed;
-        return 1;
+        return true;
     }
 
     // FNV-1a over every unit in the map's own order.
@@ -90,20 +124,25 @@ private:
             }
         };
         for (units_.Begin(); units_.Next();) {
-            const Unit& unit = units_.Value();
-            mix(unit.id);
+            const Unit& unit = *units_.Value();
+            mix(unit.obj_id);
             mix(unit.position.x.value);
             mix(unit.position.y.value);
             mix(unit.velocity.x.value);
             mix(unit.velocity.y.value);
             mix(unit.bounces);
         }
+        mix(arena_->uprightHits);
+        mix(arena_->levelHits);
+        mix(arena_->lastUnitSum);
         char text[17];
         std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
         return text;
     }
 
-    orvane::Map<int32_t, Unit> units_;
+    orvane::CObjectManager objects_;
+    std::shared_ptr<Arena> arena_;
+    orvane::Map<int32_t, std::shared_ptr<Unit>> units_;
     int32_t frames_ = 0;
 };
 
