@@ -4,13 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <bit>
 #include <cerrno>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/errors.h"
 #include "engine/core/utf8.h"
+#include "framework/utf8_validator.h"
 
 namespace orvane {
 
@@ -18,131 +22,12 @@ BetterList<std::string> ByteReader::mTemp;
 
 namespace {
 
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-
-// Position of the first byte equal to value at or after from, or length.
-std::size_t FindByte(const std::uint8_t* bytes, std::size_t from, std::size_t length, std::uint8_t value) {
-    const void* found = from < length ? std::memchr(bytes + from, value, length - from) : nullptr;
-    return found == nullptr ? length : static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - bytes);
-}
-
-// UTF-8 validation as a shift automaton: each state is a bit offset, and the row of a byte holds, at the
-// offset of every state, the offset of the state that byte leads to. One shift per byte, no branches.
-enum Utf8State : std::uint8_t {
-    kAccept = 0,
-    kReject = 6,
-    kNeed1 = 12,
-    kNeed2 = 18,
-    kNeed3 = 24,
-    kAfterE0 = 30,
-    kAfterED = 36,
-    kAfterF0 = 42,
-    kAfterF4 = 48,
-};
-
-constexpr std::uint8_t NextUtf8State(std::uint8_t state, std::uint8_t byte) {
-    const auto within = [byte](int low, int high) { return byte >= low && byte <= high; };
-    switch (state) {
-        case kAccept:
-            if (byte < 0x80) return kAccept;
-            if (within(0xC2, 0xDF)) return kNeed1;
-            if (byte == 0xE0) return kAfterE0;
-            if (byte == 0xED) return kAfterED;
-            if (within(0xE1, 0xEF)) return kNeed2;
-            if (byte == 0xF0) return kAfterF0;
-            if (within(0xF1, 0xF3)) return kNeed3;
-            if (byte == 0xF4) return kAfterF4;
-            return kReject;
-        case kNeed1: return within(0x80, 0xBF) ? kAccept : kReject;
-        case kNeed2: return within(0x80, 0xBF) ? kNeed1 : kReject;
-        case kNeed3: return within(0x80, 0xBF) ? kNeed2 : kReject;
-        case kAfterE0: return within(0xA0, 0xBF) ? kNeed1 : kReject;
-        case kAfterED: return within(0x80, 0x9F) ? kNeed1 : kReject;
-        case kAfterF0: return within(0x90, 0xBF) ? kNeed2 : kReject;
-        case kAfterF4: return within(0x80, 0x8F) ? kNeed2 : kReject;
-        default: return kReject;
-    }
-}
-
-constexpr std::array<std::uint64_t, 256> MakeUtf8Rows() {
-    constexpr std::uint8_t states[] = {kAccept, kReject, kNeed1, kNeed2, kNeed3, kAfterE0, kAfterED, kAfterF0, kAfterF4};
-    std::array<std::uint64_t, 256> rows{};
-    for (int byte = 0; byte < 256; ++byte) {
-        for (std::uint8_t state : states) {
-            rows[static_cast<std::size_t>(byte)] |= std::uint64_t{NextUtf8State(state, static_cast<std::uint8_t>(byte))}
-                                                    << state;
-        }
-    }
-    return rows;
-}
-
-constexpr std::array<std::uint64_t, 256> kUtf8Rows = MakeUtf8Rows();
-
-std::uint64_t RunUtf8(std::uint64_t state, const std::uint8_t* bytes, std::size_t length) {
-    for (std::size_t i = 0; i < length; ++i) {
-        state = kUtf8Rows[bytes[i]] >> (state & 63);
-    }
-    return state;
-}
-
-bool IsAscii(const std::uint8_t* bytes, std::size_t length) {
-    std::uint64_t high = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= length; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + i, sizeof word);
-        high |= word;
-    }
-    for (; i < length; ++i) {
-        high |= bytes[i];
-    }
-    return (high & kHighBits) == 0;
-}
-
 bool IsContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
-
-// Whether bytes are valid UTF-8. The block is cut into four parts at character starts and the parts run
-// through the automaton side by side: every byte is looked at (branching on ASCII words would mispredict in
-// mixed-script text), but four chains of shifts overlap. Only the low six bits of a state are the state; the
-// masks let a shift instruction do the masking.
-bool IsValidUtf8(const std::uint8_t* bytes, std::size_t length) {
-    if (IsAscii(bytes, length)) {
-        return true;
-    }
-    std::size_t cut[5] = {0, 0, 0, 0, length};
-    for (std::size_t k = 1; k < 4; ++k) {
-        std::size_t at = std::max(cut[k - 1], length * k / 4);
-        for (int step = 0; step < 3 && at < length && IsContinuation(bytes[at]); ++step) {
-            ++at;
-        }
-        if (at < length && IsContinuation(bytes[at])) {
-            return false;  // four continuation bytes in a row
-        }
-        cut[k] = at;
-    }
-    std::size_t shortest = length;
-    for (std::size_t k = 0; k < 4; ++k) {
-        shortest = std::min(shortest, cut[k + 1] - cut[k]);
-    }
-    std::uint64_t states[4] = {kAccept, kAccept, kAccept, kAccept};
-    for (std::size_t i = 0; i < shortest; ++i) {
-        states[0] = kUtf8Rows[bytes[cut[0] + i]] >> (states[0] & 63);
-        states[1] = kUtf8Rows[bytes[cut[1] + i]] >> (states[1] & 63);
-        states[2] = kUtf8Rows[bytes[cut[2] + i]] >> (states[2] & 63);
-        states[3] = kUtf8Rows[bytes[cut[3] + i]] >> (states[3] & 63);
-    }
-    bool valid = true;
-    for (std::size_t k = 0; k < 4; ++k) {
-        const std::uint64_t state = RunUtf8(states[k], bytes + cut[k] + shortest, cut[k + 1] - cut[k] - shortest);
-        valid = valid && (state & 63) == kAccept;
-    }
-    return valid;
-}
 
 // The line as text: valid UTF-8 is taken as it is, anything else with each invalid sequence as U+FFFD.
 void DecodeLine(const std::uint8_t* bytes, std::size_t length, bool knownValid, std::string& out) {
     const std::string_view text(reinterpret_cast<const char*>(bytes), length);
-    if (knownValid || IsValidUtf8(bytes, length)) {
+    if (knownValid || Utf8Validator::IsValid(bytes, length)) {
         out.assign(text);
     } else {
         out = engine::SanitizeUtf8(text);
@@ -302,15 +187,40 @@ bool ByteReader::ReadLine(std::string& line, bool skipEmptyLines) {
 }
 
 std::size_t ByteReader::FindLineEnd() {
-    // The next LF and the next CR are each searched once and reused until the read position passes them:
-    // text without CR is searched for CR only once.
-    if (mNextLineFeed == kNotSearched || mNextLineFeed < mOffset) {
-        mNextLineFeed = FindByte(mBuffer, mOffset, mLength, '\n');
+    std::size_t i = mOffset;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time for either terminator, in one pass.
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    for (; i + 16 <= mLength; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mBuffer + i));
+        const int breaks = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, lineFeed), _mm_cmpeq_epi8(chunk, carriageReturn)));
+        if (breaks != 0) {
+            return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(breaks)));
+        }
     }
-    if (mNextCarriageReturn == kNotSearched || mNextCarriageReturn < mOffset) {
-        mNextCarriageReturn = FindByte(mBuffer, mOffset, mLength, '\r');
+#else
+    // Eight bytes at a time: a byte is a terminator where the word XOR the terminator has a zero byte (the
+    // lowest such byte is found exactly).
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    const auto zeroBytes = [](std::uint64_t word) { return (word - ones) & ~word & highs; };
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= mLength; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, mBuffer + i, sizeof word);
+            const std::uint64_t breaks = zeroBytes(word ^ (ones * '\n')) | zeroBytes(word ^ (ones * '\r'));
+            if (breaks != 0) {
+                return i + static_cast<std::size_t>(std::countr_zero(breaks)) / 8;
+            }
+        }
     }
-    return std::min(mNextLineFeed, mNextCarriageReturn);
+#endif
+    while (i < mLength && mBuffer[i] != '\n' && mBuffer[i] != '\r') {
+        ++i;
+    }
+    return i;
 }
 
 bool ByteReader::IsCheckedValid(std::size_t start, std::size_t end) {
@@ -323,7 +233,7 @@ bool ByteReader::IsCheckedValid(std::size_t start, std::size_t end) {
         for (int step = 0; step < 3 && blockEnd < mLength && IsContinuation(mBuffer[blockEnd]); ++step) {
             ++blockEnd;
         }
-        if (!IsValidUtf8(mBuffer + blockStart, blockEnd - blockStart)) {
+        if (!Utf8Validator::IsValid(mBuffer + blockStart, blockEnd - blockStart)) {
             mBadUntil = blockEnd;
         }
         mCheckedUntil = blockEnd;

@@ -59,10 +59,6 @@ private:
     const std::uint8_t* mBuffer = nullptr;
     std::size_t mLength = 0;
     std::size_t mOffset = 0;
-    // Positions of the next LF and CR at or after the last search (the buffer length when there is none).
-    static constexpr std::size_t kNotSearched = static_cast<std::size_t>(-1);
-    std::size_t mNextLineFeed = kNotSearched;
-    std::size_t mNextCarriageReturn = kNotSearched;
     std::size_t mCheckedUntil = 0;  // bytes before this have been checked, block by block
     std::size_t mBadUntil = 0;      // end of the last block that held invalid UTF-8
 

@@ -1,5 +1,5 @@
 // Lines, dictionaries and tab-separated records from arbitrary bytes: every read must end, stay inside the
-// buffer and give valid UTF-8.
+// buffer and give valid UTF-8; and both ways of checking UTF-8 must agree.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/byte_reader.h"
+#include "framework/utf8_validator.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
+    // The vector check and the automaton must agree on every input.
+    Check(orvane::Utf8Validator::IsValidByAutomaton(data, size) == orvane::Utf8Validator::IsValidByVectors(data, size));
     const std::uint8_t mode = data[0] % 3;
     const std::span<const std::uint8_t> bytes(data + 1, size - 1);
     orvane::ByteReader reader(bytes);
