@@ -12,4 +12,6 @@ bool LaunchHealth::isWatching() { return watched_.has_value(); }
 
 void LaunchHealth::Watch(LaunchGuard guard) { watched_ = std::move(guard); }
 
+void LaunchHealth::Cancel() { ReportHealthy(); }
+
 }  // namespace orvane

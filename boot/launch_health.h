@@ -18,6 +18,9 @@ public:
 
     // Boot: the launch recorded by this guard is under way.
     static void Watch(LaunchGuard guard);
+    // Boot: the watched launch will not run after all (its bundle failed to load and is deleted). It did not
+    // die, so its record goes: a later download of the same bundle starts with a clean count.
+    static void Cancel();
 
 private:
     static inline std::optional<LaunchGuard> watched_;

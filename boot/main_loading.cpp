@@ -77,6 +77,7 @@ void Main::LoadABAssembly() {
     } catch (const std::exception& error) {
         engine::Log::Error(std::string(error.what()) + "\n" + ErrorReport::StackTrace(error, "Main::LoadABAssembly"));
         DeleteDownloaded(DirectroyHelper::MakeHotFixPath(LauncherDllPath));
+        LaunchHealth::Cancel();
         // The metadata bundle too when it is the one that failed: left in place, it fails every later start.
         const std::string downloadedMetadata = DirectroyHelper::MakeHotFixPath(AotGameDllPath);
         if (loadingDownload_ == downloadedMetadata) DeleteDownloaded(downloadedMetadata);

@@ -97,6 +97,20 @@ TEST_F(BootTest, AFirstStartRunsThePackagedBundles) {
     EXPECT_FALSE(desktop.Printed("LoadMetadataForAOTAssembly"));
 }
 
+TEST_F(BootTest, TheAuthoringEnvironmentLoadsThePlainModuleFileTheToolsBuild) {
+    std::vector<uint8_t> module = Module("downloaded_launcher");
+    fs::create_directories(dir_ / "Library/ScriptAssemblies");
+    engine::WriteFileAtomically(dir_ / "Library/ScriptAssemblies/Launcher.dll", module.data(), module.size());
+    Start start = Boot("windows-authoring");
+    EXPECT_EQ(start.exitCode, 0) << start.output;
+    EXPECT_TRUE(start.Printed("Launcher started: downloaded")) << start.output;  // not the packaged bundle
+
+    fs::remove(dir_ / "Library/ScriptAssemblies/Launcher.dll");
+    Start missing = Boot("windows-authoring");
+    EXPECT_EQ(missing.exitCode, 3) << missing.output;
+    EXPECT_TRUE(missing.Printed("Launcher.dll")) << missing.output;
+}
+
 TEST_F(BootTest, ASignedDownloadWinsEachBundleOnItsOwn) {
     Download("launcher.assets", {{"launcher.dll", Module("downloaded_launcher")}});
     Start start = Boot();
@@ -145,6 +159,8 @@ TEST_F(BootTest, DownloadsThatCannotBeTrustedAreDeletedAndThePackagedOneRunsNext
         EXPECT_TRUE(refused.Printed(c.logged)) << refused.output;
         EXPECT_FALSE(fs::exists(Downloaded("launcher.assets")));
         EXPECT_FALSE(fs::exists(Downloaded("launcher.assets.sig")));
+        // A launch that failed cleanly is no crash: no record of it is left to count against a new download.
+        EXPECT_FALSE(fs::exists(dir_ / "data/hotupdate/launch_attempt.json"));
 
         WriteConfig(BundleSignature::EncodePublicKey(keys_.publicKey));
         Start next = Boot();
