@@ -114,16 +114,16 @@ void appendCurrency(std::string& out, DecimalNumber n, int decimals) {
 }
 
 // Every standard format that works from the decimal form; "D" and "X" are the integers' own.
-void appendStandard(std::string& out, const DecimalNumber& n, const NumberFormatSpec& spec, int shortestDigits) {
-    switch (upper(spec.letter)) {
-        case 'F': return appendFixed(out, n, spec.precisionOr(kDefaultDecimals), false);
-        case 'N': return appendFixed(out, n, spec.precisionOr(kDefaultDecimals), true);
-        case 'E': return appendScientific(out, n, spec.precisionOr(kDefaultExponential), spec.letter);
-        case 'G': return appendGeneral(out, n, spec.precisionOr(0), shortestDigits, spec.letter);
-        case 'R': return appendGeneral(out, n, 0, shortestDigits, spec.letter == 'r' ? 'g' : 'G');
-        case 'P': return appendPercent(out, n, spec.precisionOr(kDefaultDecimals));
-        case 'C': return appendCurrency(out, n, spec.precisionOr(kDefaultDecimals));
-        default: invalidSpecifier(spec.letter);
+void appendStandard(std::string& out, const DecimalNumber& n, const NumberFormatSpec& numberFormat, int shortestDigits) {
+    switch (upper(numberFormat.letter)) {
+        case 'F': return appendFixed(out, n, numberFormat.precisionOr(kDefaultDecimals), false);
+        case 'N': return appendFixed(out, n, numberFormat.precisionOr(kDefaultDecimals), true);
+        case 'E': return appendScientific(out, n, numberFormat.precisionOr(kDefaultExponential), numberFormat.letter);
+        case 'G': return appendGeneral(out, n, numberFormat.precisionOr(0), shortestDigits, numberFormat.letter);
+        case 'R': return appendGeneral(out, n, 0, shortestDigits, numberFormat.letter == 'r' ? 'g' : 'G');
+        case 'P': return appendPercent(out, n, numberFormat.precisionOr(kDefaultDecimals));
+        case 'C': return appendCurrency(out, n, numberFormat.precisionOr(kDefaultDecimals));
+        default: invalidSpecifier(numberFormat.letter);
     }
 }
 
@@ -133,8 +133,8 @@ void appendNonFinite(std::string& out, bool nan, bool negative) {
 
 template <class Floating>
 void appendFloating(std::string& out, Floating value, std::string_view format, int shortestDigits) {
-    const NumberFormatSpec spec = NumberFormatSpec::Parse(format);
-    if (!spec.custom && (upper(spec.letter) == 'D' || upper(spec.letter) == 'X')) invalidSpecifier(spec.letter);
+    const NumberFormatSpec numberFormat = NumberFormatSpec::Parse(format);
+    if (!numberFormat.custom && (upper(numberFormat.letter) == 'D' || upper(numberFormat.letter) == 'X')) invalidSpecifier(numberFormat.letter);
     if (!std::isfinite(value)) return appendNonFinite(out, std::isnan(value), value < 0);
     DecimalNumber n;
     if constexpr (std::is_same_v<Floating, float>) {
@@ -142,8 +142,8 @@ void appendFloating(std::string& out, Floating value, std::string_view format, i
     } else {
         n = DecimalNumber::FromDouble(value);
     }
-    if (spec.custom) return AppendCustomNumber(out, n, format);
-    appendStandard(out, n, spec, shortestDigits);
+    if (numberFormat.custom) return AppendCustomNumber(out, n, format);
+    appendStandard(out, n, numberFormat, shortestDigits);
 }
 
 void appendDecimalDigits(std::string& out, std::uint64_t magnitude, bool negative, int minDigits) {
@@ -181,19 +181,19 @@ void AppendExponent(std::string& out, int exponent, char letter, bool alwaysSign
 }
 
 NumberFormatSpec NumberFormatSpec::Parse(std::string_view format) {
-    NumberFormatSpec spec;
-    if (format.empty()) return spec;
-    spec.custom = !isAsciiLetter(format[0]);
-    for (std::size_t i = 1; !spec.custom && i < format.size(); ++i) spec.custom = !isDigit(format[i]);
-    if (spec.custom) return spec;
-    spec.letter = format[0];
-    if (format.size() == 1) return spec;
-    spec.precision = 0;
+    NumberFormatSpec numberFormat;
+    if (format.empty()) return numberFormat;
+    numberFormat.custom = !isAsciiLetter(format[0]);
+    for (std::size_t i = 1; !numberFormat.custom && i < format.size(); ++i) numberFormat.custom = !isDigit(format[i]);
+    if (numberFormat.custom) return numberFormat;
+    numberFormat.letter = format[0];
+    if (format.size() == 1) return numberFormat;
+    numberFormat.precision = 0;
     for (std::size_t i = 1; i < format.size(); ++i) {
-        spec.precision = spec.precision * 10 + (format[i] - '0');
-        if (spec.precision > kMaxPrecision) throw FormatError("Format precision is larger than 999.");
+        numberFormat.precision = numberFormat.precision * 10 + (format[i] - '0');
+        if (numberFormat.precision > kMaxPrecision) throw FormatError("Format precision is larger than 999.");
     }
-    return spec;
+    return numberFormat;
 }
 
 void AppendNumber(std::string& out, double value, std::string_view format) {
@@ -205,19 +205,19 @@ void AppendNumber(std::string& out, float value, std::string_view format) {
 }
 
 void AppendInteger(std::string& out, std::uint64_t magnitude, bool negative, int bitWidth, std::string_view format) {
-    const NumberFormatSpec spec = NumberFormatSpec::Parse(format);
-    const char letter = upper(spec.letter);
-    if (!spec.custom && (letter == 'D' || ((letter == 'G' || letter == 'R') && spec.precision <= 0))) {
-        return appendDecimalDigits(out, magnitude, negative, spec.precisionOr(0));
+    const NumberFormatSpec numberFormat = NumberFormatSpec::Parse(format);
+    const char letter = upper(numberFormat.letter);
+    if (!numberFormat.custom && (letter == 'D' || ((letter == 'G' || letter == 'R') && numberFormat.precision <= 0))) {
+        return appendDecimalDigits(out, magnitude, negative, numberFormat.precisionOr(0));
     }
-    if (!spec.custom && letter == 'X') {
+    if (!numberFormat.custom && letter == 'X') {
         const std::uint64_t mask = bitWidth >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << bitWidth) - 1;
         const std::uint64_t bits = (negative ? std::uint64_t(0) - magnitude : magnitude) & mask;
-        return appendHex(out, bits, spec.precisionOr(0), spec.letter == 'X');
+        return appendHex(out, bits, numberFormat.precisionOr(0), numberFormat.letter == 'X');
     }
     const DecimalNumber n = DecimalNumber::FromInteger(magnitude, negative);
-    if (spec.custom) return AppendCustomNumber(out, n, format);
-    appendStandard(out, n, spec, DecimalNumber::kCapacity);
+    if (numberFormat.custom) return AppendCustomNumber(out, n, format);
+    appendStandard(out, n, numberFormat, DecimalNumber::kCapacity);
 }
 
 std::string FormatNumber(double value, std::string_view format) {
