@@ -35,11 +35,13 @@ void MakePackage(const fs::path& root) {
     fs::copy(std::string(ORVANE_SOURCE_DIR) + "/package/resources", root / "package/resources",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     std::string config = "{\"debug\": false}";
-    engine::WriteFileAtomically((root / "package/resources/txt/config.json").string(), config.data(), config.size());
+    engine::WriteFileAtomically((root / "package/resources/txt/config.json").string(), config.data(),
+                                config.size());
     std::vector<uint8_t> module = engine::ReadFileBytes(BENCH_LAUNCHER);
     std::vector<uint8_t> padding(kBundleSize - std::min(kBundleSize, module.size()));
     std::mt19937_64 random(11);
-    for (auto& b : padding) b = static_cast<uint8_t>(random());
+    for (auto& b : padding)
+        b = static_cast<uint8_t>(random());
     fs::create_directories(root / "package/streaming/res");
     std::string bundle = (root / "package/streaming/res/launcher.assets").string();
     engine::ZipWriter zip;
@@ -57,9 +59,9 @@ double Median(std::vector<double> values) {
 }
 
 double BootMs(const fs::path& root) {
-    std::string command = "ORVANE_BENCH_STARTED_NS=" + std::to_string(NowNs()) + " " + ORVANE_SHELL + " --package '" +
-                          (root / "package").string() + "' --data '" + (root / "data").string() +
-                          "' --frames 10 2>/dev/null";
+    std::string command = "ORVANE_BENCH_STARTED_NS=" + std::to_string(NowNs()) + " " + ORVANE_SHELL +
+                          " --package '" + (root / "package").string() + "' --data '" +
+                          (root / "data").string() + "' --frames 10 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 256> line{};
     double ms = -1;
@@ -91,8 +93,9 @@ int main() {
         decrypts.push_back(DecryptMs(root));
     }
     double boot = Median(boots), decrypt = Median(decrypts);
-    std::printf("boot with a 32 MiB launcher bundle, process start to Launcher attached: %.1f ms (median of %d)\n",
-                boot, kRuns);
+    std::printf(
+        "boot with a 32 MiB launcher bundle, process start to Launcher attached: %.1f ms (median of %d)\n",
+        boot, kRuns);
     std::printf("reading and decrypting the same bundle alone: %.1f ms; boot costs %.2fx that\n", decrypt,
                 boot / decrypt);
     if (!std::getenv("ORVANE_BENCH_KEEP")) fs::remove_all(root);

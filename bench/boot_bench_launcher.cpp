@@ -12,7 +12,7 @@
 namespace {
 
 class Launcher : public engine::Component {
-protected:
+  protected:
     void OnCreate() override {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
@@ -26,4 +26,6 @@ protected:
 
 }  // namespace
 
-extern "C" void orvane_module_register(engine::TypeRegistry& registry) { registry.Register<Launcher>("Launcher"); }
+extern "C" void orvane_module_register(engine::TypeRegistry& registry) {
+    registry.Register<Launcher>("Launcher");
+}

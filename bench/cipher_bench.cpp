@@ -24,7 +24,8 @@ const std::string& TestFile() {
         std::string p = (std::filesystem::temp_directory_path() / "orvane-cipher-bench.assets").string();
         std::vector<char> bytes(kFileSize);
         std::mt19937_64 random(7);
-        for (auto& b : bytes) b = static_cast<char>(random());
+        for (auto& b : bytes)
+            b = static_cast<char>(random());
         std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return p;
     }();
@@ -112,17 +113,19 @@ void ReportPeakMemory() {
     long grown = 0;
     if (read(pipeFds[0], &grown, sizeof grown) != sizeof grown) grown = -1;
     waitpid(child, nullptr, 0);
-    std::printf("peak memory of one UnSecurityBytes: %.2f MiB above the process's own, file %.2f MiB "
-                "(overhead %.2f MiB)\n",
-                grown / 1048576.0, kFileSize / 1048576.0, (grown - static_cast<long>(kFileSize)) / 1048576.0);
+    std::printf(
+        "peak memory of one UnSecurityBytes: %.2f MiB above the process's own, file %.2f MiB "
+        "(overhead %.2f MiB)\n",
+        grown / 1048576.0, kFileSize / 1048576.0, (grown - static_cast<long>(kFileSize)) / 1048576.0);
 }
 
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times_[run.benchmark_name().substr(0, run.benchmark_name().find('/'))] =
-            run.GetAdjustedRealTime();
+        for (const Run& run : runs)
+            times_[run.benchmark_name().substr(0, run.benchmark_name().find('/'))] =
+                run.GetAdjustedRealTime();
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
@@ -130,7 +133,7 @@ public:
         Ratio("keystream alone, in memory", "BM_KeystreamInMemory", "BM_OpenSslCtrInMemory");
     }
 
-private:
+  private:
     void Ratio(const char* what, const std::string& ours, const std::string& theirs) {
         if (times_[ours] > 0 && times_[theirs] > 0)
             std::printf("%s: %.0f %% of OpenSSL AES-128-CTR throughput (goal: at least 70 %%)\n", what,

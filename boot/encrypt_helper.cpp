@@ -4,18 +4,23 @@
 
 namespace orvane {
 
-int32_t EncryptHelper::GetEncryptKey(const std::string& path) { return ResourceCipher::PrefixLength(path); }
+int32_t EncryptHelper::GetEncryptKey(const std::string& path) {
+    return ResourceCipher::PrefixLength(path);
+}
 
-void EncryptHelper::Encrypt(const std::string& path) { ResourceCipher::PrefixFile(path); }
+void EncryptHelper::Encrypt(const std::string& path) {
+    ResourceCipher::PrefixFile(path);
+}
 
 std::vector<uint8_t> EncryptHelper::SecurityEncryptBytes(const std::string& path) {
     return ResourceCipher::Transform(SecurityKey, path, true, {});
 }
 
 std::vector<uint8_t> EncryptHelper::UnSecurityBytes(const std::string& path) {
-    return ResourceCipher::Transform(SecurityKey, path, false, [](const std::string& error, const std::string& where) {
-        engine::Log::Error("load fail:" + error + ",path:" + where);
-    });
+    return ResourceCipher::Transform(SecurityKey, path, false,
+                                     [](const std::string& error, const std::string& where) {
+                                         engine::Log::Error("load fail:" + error + ",path:" + where);
+                                     });
 }
 
 }  // namespace orvane

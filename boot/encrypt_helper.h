@@ -8,10 +8,10 @@
 
 namespace orvane {
 
-// The resource cipher as boot uses it. A packaged file that cannot be fetched is written to the engine's error
-// log ("load fail:<error>,path:<path>") before the read fails.
+// The resource cipher as boot uses it. A packaged file that cannot be fetched is written to the engine's
+// error log ("load fail:<error>,path:<path>") before the read fails.
 class EncryptHelper {
-public:
+  public:
     // The key string protected files are made with.
     static inline std::string SecurityKey = ResourceCipher::ConfiguredKeyString();
 

@@ -4,9 +4,13 @@ namespace Orvane::Tools {
 
 using orvane::ResourceCipher;
 
-int32_t EncryptUtil::GetEncryptKey(const std::string& path) { return ResourceCipher::PrefixLength(path); }
+int32_t EncryptUtil::GetEncryptKey(const std::string& path) {
+    return ResourceCipher::PrefixLength(path);
+}
 
-void EncryptUtil::Encrypt(const std::string& path) { ResourceCipher::PrefixFile(path); }
+void EncryptUtil::Encrypt(const std::string& path) {
+    ResourceCipher::PrefixFile(path);
+}
 
 std::vector<uint8_t> EncryptUtil::SecurityEncryptBytes(const std::string& path) {
     return ResourceCipher::Transform(SecurityKey, path, true, {});

@@ -10,7 +10,7 @@ namespace Orvane::Tools {
 
 // The resource cipher as the game code uses it: the same transform as the boot's, without its logging.
 class EncryptUtil {
-public:
+  public:
     EncryptUtil() = default;
 
     // The key string protected files are made with.

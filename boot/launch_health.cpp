@@ -8,10 +8,16 @@ void LaunchHealth::ReportHealthy() {
     watched_.reset();
 }
 
-bool LaunchHealth::isWatching() { return watched_.has_value(); }
+bool LaunchHealth::isWatching() {
+    return watched_.has_value();
+}
 
-void LaunchHealth::Watch(LaunchGuard guard) { watched_ = std::move(guard); }
+void LaunchHealth::Watch(LaunchGuard guard) {
+    watched_ = std::move(guard);
+}
 
-void LaunchHealth::Cancel() { ReportHealthy(); }
+void LaunchHealth::Cancel() {
+    ReportHealthy();
+}
 
 }  // namespace orvane

@@ -6,11 +6,12 @@
 
 namespace orvane {
 
-// Whether the downloaded launcher now running has started well. Boot watches a launch of a downloaded launcher
-// bundle; the game reports a healthy start with ReportHealthy (or the launch watch does it for the game after a
-// few seconds of frames), which clears the launch record of the crash protection. Main thread only.
+// Whether the downloaded launcher now running has started well. Boot watches a launch of a downloaded
+// launcher bundle; the game reports a healthy start with ReportHealthy (or the launch watch does it for the
+// game after a few seconds of frames), which clears the launch record of the crash protection. Main thread
+// only.
 class LaunchHealth {
-public:
+  public:
     // Called by the game once it runs well. Does nothing when no downloaded launch is watched.
     static void ReportHealthy();
     // Whether a launch is watched and has not reported yet.
@@ -22,7 +23,7 @@ public:
     // die, so its record goes: a later download of the same bundle starts with a clean count.
     static void Cancel();
 
-private:
+  private:
     static inline std::optional<LaunchGuard> watched_;
 };
 

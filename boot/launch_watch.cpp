@@ -5,7 +5,9 @@
 
 namespace orvane {
 
-void LaunchWatch::OnStart() { startedAt_ = engine::Time::unscaledTime(); }
+void LaunchWatch::OnStart() {
+    startedAt_ = engine::Time::unscaledTime();
+}
 
 void LaunchWatch::OnFrame() {
     if (!LaunchHealth::isWatching()) {

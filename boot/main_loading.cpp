@@ -58,15 +58,16 @@ std::vector<std::string> MetadataImageNames(const std::vector<uint8_t>& listing)
     ByteReader reader(listing);
     std::optional<std::string> firstLine = reader.ReadLine();
     nlohmann::json names = nlohmann::json::parse(firstLine.value_or(""));  // no line: a parse error
-    if (!names.is_array()) throw engine::FormatError(std::string(kMetadataListEntry) + " does not list image names.");
+    if (!names.is_array())
+        throw engine::FormatError(std::string(kMetadataListEntry) + " does not list image names.");
     std::vector<std::string> result;
     for (const nlohmann::json& name : names) {
-        if (!name.is_string()) throw engine::FormatError(std::string(kMetadataListEntry) + " lists a name that is not text.");
+        if (!name.is_string())
+            throw engine::FormatError(std::string(kMetadataListEntry) + " lists a name that is not text.");
         result.push_back(name.get<std::string>());
     }
     return result;
 }
-
 
 }  // namespace
 
@@ -75,7 +76,8 @@ void Main::LoadABAssembly() {
         if (engine::Application::isMobilePlatform()) LoadMetadataForAOTAssembly();
         LoadHotFixAssemblys();
     } catch (const std::exception& error) {
-        engine::Log::Error(std::string(error.what()) + "\n" + ErrorReport::StackTrace(error, "Main::LoadABAssembly"));
+        engine::Log::Error(std::string(error.what()) + "\n" +
+                           ErrorReport::StackTrace(error, "Main::LoadABAssembly"));
         DeleteDownloaded(DirectroyHelper::MakeHotFixPath(LauncherDllPath));
         LaunchHealth::Cancel();
         // The metadata bundle too when it is the one that failed: left in place, it fails every later start.
@@ -101,7 +103,8 @@ void Main::LoadMetadataForAOTAssembly() {
 void Main::LoadHotFixAssemblys() {
     std::shared_ptr<engine::Bundle> bundle =
         engine::Bundle::LoadFromMemory(UnSecurityEncryptBytes(LauncherDllPath), LauncherDllPath);
-    std::shared_ptr<engine::Module> module = engine::Module::LoadFromBytes(bundle->LoadBytes(kLauncherEntry), kLauncherEntry);
+    std::shared_ptr<engine::Module> module =
+        engine::Module::LoadFromBytes(bundle->LoadBytes(kLauncherEntry), kLauncherEntry);
     module->AttachClass(kLauncherClass, sceneObject());
     handedOver_ = true;
     if (LaunchHealth::isWatching()) sceneObject().AddComponent<LaunchWatch>();
@@ -120,7 +123,8 @@ std::vector<uint8_t> Main::UnSecurityEncryptBytes(const std::string& path) {
     // Read once: the bytes checked are the bytes decrypted.
     std::vector<uint8_t> bytes = engine::ReadFileBytes(downloaded);
     VerifyDownloaded(downloaded, bytes);
-    if (path == LauncherDllPath && !AdmitDownloadedLauncher(downloaded, bytes)) return UnSecurityEncryptBytes(path);
+    if (path == LauncherDllPath && !AdmitDownloadedLauncher(downloaded, bytes))
+        return UnSecurityEncryptBytes(path);
     ResourceCipher::ApplyForPath(EncryptHelper::SecurityKey, downloaded, bytes);
     ResourceCipher::StripNamePrefix(bytes, path);
     return bytes;

@@ -21,8 +21,8 @@ namespace orvane {
 namespace {
 
 constexpr size_t kBlockSize = 16;
-// Counter blocks encrypted per block-cipher call: large enough for the cipher to pipeline, small enough to stay
-// in the first-level cache beside the data.
+// Counter blocks encrypted per block-cipher call: large enough for the cipher to pipeline, small enough to
+// stay in the first-level cache beside the data.
 constexpr size_t kBatchBlocks = 256;
 constexpr int kDerivationRounds = 100;
 
@@ -44,8 +44,8 @@ CipherContext MakeBlockCipher(const ResourceCipher::Key& key) {
     return ctx;
 }
 
-// Sets the counter blocks of keystream blocks first .. first + count - 1 to each block's number plus one, as a
-// little-endian 64-bit integer. Their upper eight bytes are zero and stay so: the cipher writes elsewhere.
+// Sets the counter blocks of keystream blocks first .. first + count - 1 to each block's number plus one, as
+// a little-endian 64-bit integer. Their upper eight bytes are zero and stay so: the cipher writes elsewhere.
 void StoreCounters(uint8_t* counters, uint64_t first, size_t count) {
     for (size_t b = 0; b < count; ++b) {
         uint64_t counter = first + b + 1;  // unsigned: wraps rather than overflows
@@ -54,19 +54,22 @@ void StoreCounters(uint8_t* counters, uint64_t first, size_t count) {
     }
 }
 
-// The wider clone is picked by an ifunc resolver, which runs while the program is still being relocated: before
-// ThreadSanitizer's runtime is up, so its instrumented resolver would crash the process.
+// The wider clone is picked by an ifunc resolver, which runs while the program is still being relocated:
+// before ThreadSanitizer's runtime is up, so its instrumented resolver would crash the process.
 #if defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void XorInto(uint8_t* __restrict data, const uint8_t* __restrict stream, size_t count) {
-    for (size_t i = 0; i < count; ++i) data[i] ^= stream[i];
+    for (size_t i = 0; i < count; ++i)
+        data[i] ^= stream[i];
 }
 
-std::vector<uint8_t> FetchPackaged(const std::string& address, const ResourceCipher::RequestErrorHandler& onError) {
+std::vector<uint8_t> FetchPackaged(const std::string& address,
+                                   const ResourceCipher::RequestErrorHandler& onError) {
     engine::PackagedFileRequest request(address);
     request.Send();
-    while (!request.isDone()) std::this_thread::yield();
+    while (!request.isDone())
+        std::this_thread::yield();
     if (!request.error().empty()) {
         if (onError) onError(request.error(), address);
         throw engine::IOError("Could not read packaged file '" + address + "': " + request.error());
@@ -102,8 +105,9 @@ int32_t ResourceCipher::PrefixLength(std::string_view path) {
 void ResourceCipher::StripNamePrefix(std::vector<uint8_t>& bytes, std::string_view path) {
     size_t prefix = static_cast<size_t>(PrefixLength(path));
     if (bytes.size() < prefix) {
-        throw engine::FormatError("The protected file '" + std::string(path) + "' is shorter than its name prefix (" +
-                                  std::to_string(bytes.size()) + " of " + std::to_string(prefix) + " bytes).");
+        throw engine::FormatError("The protected file '" + std::string(path) +
+                                  "' is shorter than its name prefix (" + std::to_string(bytes.size()) +
+                                  " of " + std::to_string(prefix) + " bytes).");
     }
     bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(prefix));
 }
@@ -144,9 +148,11 @@ void ResourceCipher::Apply(const Key& key, std::span<uint8_t> buffer, size_t off
         // The next batch's data is fetched from memory while the cipher and the XOR work on this one.
         size_t take = std::min(remaining, blocks * kBlockSize - within);
         size_t ahead = std::min(take, end - i - take);
-        for (size_t line = 0; line < ahead; line += 64) __builtin_prefetch(buffer.data() + i + take + line, 1);
+        for (size_t line = 0; line < ahead; line += 64)
+            __builtin_prefetch(buffer.data() + i + take + line, 1);
         int produced = 0;
-        if (EVP_EncryptUpdate(ctx.get(), stream, &produced, counters, static_cast<int>(blocks * kBlockSize)) != 1)
+        if (EVP_EncryptUpdate(ctx.get(), stream, &produced, counters,
+                              static_cast<int>(blocks * kBlockSize)) != 1)
             ThrowCryptoFailure("keystream");
         XorInto(buffer.data() + i, stream + within, take);
         i += take;
@@ -166,17 +172,19 @@ void ResourceCipher::PrefixFile(const std::string& path) {
     engine::WriteFileAtomically(path, content.data(), content.size());
 }
 
-void ResourceCipher::ApplyForPath(std::string_view keyString, std::string_view path, std::vector<uint8_t>& bytes) {
+void ResourceCipher::ApplyForPath(std::string_view keyString, std::string_view path,
+                                  std::vector<uint8_t>& bytes) {
     Apply(DeriveKey(keyString, Salt(FileName(path))), bytes, 0, bytes.size(), 0);
 }
 
-std::vector<uint8_t> ResourceCipher::Transform(std::string_view keyString, const std::string& path, bool build,
-                                               const RequestErrorHandler& onRequestError) {
+std::vector<uint8_t> ResourceCipher::Transform(std::string_view keyString, const std::string& path,
+                                               bool build, const RequestErrorHandler& onRequestError) {
     // The key is derived before the bytes are fetched, as every call always has.
     Key key = DeriveKey(keyString, Salt(FileName(path)));
     std::error_code ec;
-    std::vector<uint8_t> bytes = (build || std::filesystem::exists(path, ec)) ? engine::ReadFileBytes(path)
-                                                                              : FetchPackaged(path, onRequestError);
+    std::vector<uint8_t> bytes = (build || std::filesystem::exists(path, ec))
+                                     ? engine::ReadFileBytes(path)
+                                     : FetchPackaged(path, onRequestError);
     Apply(key, bytes, 0, bytes.size(), 0);
     return bytes;
 }

@@ -16,7 +16,7 @@ namespace orvane {
 // counter blocks whose first eight bytes are the block number plus one (little-endian), under a key derived
 // from the key string and the file's base name. Applying the transform twice gives back the input.
 class ResourceCipher {
-public:
+  public:
     using Key = std::array<uint8_t, 16>;
 
     // The key string every protected file of the game was made with, unless the ORVANE_SECURITY_KEY
@@ -36,8 +36,8 @@ public:
     // The length of the name prefix for the file name of a path.
     static int32_t PrefixLength(std::string_view path);
 
-    // Removes the name prefix of the path's file name from the front of decrypted bytes. Bytes shorter than the
-    // prefix raise engine::FormatError.
+    // Removes the name prefix of the path's file name from the front of decrypted bytes. Bytes shorter than
+    // the prefix raise engine::FormatError.
     static void StripNamePrefix(std::vector<uint8_t>& bytes, std::string_view path);
 
     // SHA-1 of key string and salt, rehashed until 100 rounds; the first 16 bytes of the last digest.
@@ -45,17 +45,19 @@ public:
 
     // XORs bytes [offset, end) of the buffer with the keystream, byte i at stream position
     // streamPos + (i - offset). Nothing happens when offset >= end.
-    static void Apply(const Key& key, std::span<uint8_t> buffer, size_t offset, size_t end, uint64_t streamPos);
+    static void Apply(const Key& key, std::span<uint8_t> buffer, size_t offset, size_t end,
+                      uint64_t streamPos);
 
-    // Applies the keystream of the path's file name to bytes already read from it (whole file, from position 0).
+    // Applies the keystream of the path's file name to bytes already read from it (whole file, from position
+    // 0).
     static void ApplyForPath(std::string_view keyString, std::string_view path, std::vector<uint8_t>& bytes);
 
     // Puts the name prefix in front of the file's content, in place. A path whose file name has no extension
     // is left alone.
     static void PrefixFile(const std::string& path);
 
-    // The bytes of the file (or, when no file exists there and build is off, of the packaged-file address) with
-    // the keystream of its file name applied. The file itself is not changed.
+    // The bytes of the file (or, when no file exists there and build is off, of the packaged-file address)
+    // with the keystream of its file name applied. The file itself is not changed.
     static std::vector<uint8_t> Transform(std::string_view keyString, const std::string& path, bool build,
                                           const RequestErrorHandler& onRequestError);
 };

@@ -33,11 +33,13 @@ engine::LaunchSettings SettingsFor(const Options& options) {
     settings.UsePackageFolder(std::filesystem::absolute(options.package).string());
     if (!options.apk.empty()) {
         // As on a phone: the packaged files are entries of the application package, not plain files.
-        settings.packagedAssetsFolder = "jar:file://" + std::filesystem::absolute(options.apk).string() + "!/assets";
+        settings.packagedAssetsFolder =
+            "jar:file://" + std::filesystem::absolute(options.apk).string() + "!/assets";
     }
-    std::string data = std::filesystem::absolute(options.data.empty() ? options.package + "/../data" : options.data)
-                           .lexically_normal()
-                           .string();
+    std::string data =
+        std::filesystem::absolute(options.data.empty() ? options.package + "/../data" : options.data)
+            .lexically_normal()
+            .string();
     std::filesystem::create_directories(data);
     settings.dataFolder = data;
     settings.persistentDataFolder = data;
@@ -57,7 +59,8 @@ int main(int argc, char** argv) {
     app.add_option("--package", options.package, "Packaged folder: resources/ and streaming/")
         ->check(CLI::ExistingDirectory);
     app.add_option("--data", options.data, "Persistent data folder (default: data/ beside the package)");
-    app.add_option("--apk", options.apk, "Application package (zip) whose assets/ entries are the packaged files")
+    app.add_option("--apk", options.apk,
+                   "Application package (zip) whose assets/ entries are the packaged files")
         ->check(CLI::ExistingFile);
     app.add_option("--platform", options.platform,
                    "android, ios, linux, windows, windows-authoring or mac-authoring")

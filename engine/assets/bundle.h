@@ -14,7 +14,7 @@ namespace engine {
 // A resource bundle: a zip archive opened over bytes held in memory. A loaded bundle stays open (it is listed
 // among the loaded bundles and keeps its bytes) until Unload is called, whoever else still holds it.
 class Bundle {
-public:
+  public:
     // Takes the bytes over and opens them; bytes that are not a zip archive raise engine::FormatError.
     static std::shared_ptr<Bundle> LoadFromMemory(std::vector<uint8_t> bytes, std::string name = {});
     // Every bundle loaded and not yet unloaded, in load order.
@@ -30,7 +30,8 @@ public:
     std::vector<std::string> EntryNames() const;
 
     // A resource among the entries, named as packaged resources are: a path without extension, the entry
-    // beside it telling the kind ("ui/panel" is the template "ui/panel.template.json"). Null when there is none.
+    // beside it telling the kind ("ui/panel" is the template "ui/panel.template.json"). Null when there is
+    // none.
     template <class T>
     std::shared_ptr<T> Load(std::string_view path);
 
@@ -41,7 +42,7 @@ public:
     Bundle(const Bundle&) = delete;
     Bundle& operator=(const Bundle&) = delete;
 
-private:
+  private:
     const ZipArchive& archive() const;
 
     std::string name_;

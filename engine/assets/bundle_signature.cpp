@@ -61,7 +61,8 @@ BundleSignature::PublicKey BundleSignature::PublicKeyOf(std::string_view private
     return RawPublicKey(ReadPrivateKey(privateKeyPem).get());
 }
 
-BundleSignature::Signature BundleSignature::Sign(std::span<const uint8_t> bytes, std::string_view privateKeyPem) {
+BundleSignature::Signature BundleSignature::Sign(std::span<const uint8_t> bytes,
+                                                 std::string_view privateKeyPem) {
     KeyPtr key = ReadPrivateKey(privateKeyPem);
     DigestPtr ctx(EVP_MD_CTX_new());
     Signature signature{};
@@ -78,12 +79,15 @@ bool BundleSignature::Verify(std::span<const uint8_t> bytes, std::span<const uin
     if (signature.size() != std::tuple_size_v<Signature>) return false;
     KeyPtr publicKey(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, key.data(), key.size()));
     DigestPtr ctx(EVP_MD_CTX_new());
-    if (!publicKey || !ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, publicKey.get()) != 1)
+    if (!publicKey || !ctx ||
+        EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, publicKey.get()) != 1)
         return false;
     return EVP_DigestVerify(ctx.get(), signature.data(), signature.size(), bytes.data(), bytes.size()) == 1;
 }
 
-std::string BundleSignature::EncodePublicKey(const PublicKey& key) { return Base64Encode(key); }
+std::string BundleSignature::EncodePublicKey(const PublicKey& key) {
+    return Base64Encode(key);
+}
 
 BundleSignature::PublicKey BundleSignature::DecodePublicKey(std::string_view base64) {
     std::vector<uint8_t> decoded;
@@ -93,7 +97,8 @@ BundleSignature::PublicKey BundleSignature::DecodePublicKey(std::string_view bas
     }
     PublicKey key{};
     if (decoded.size() != key.size())
-        throw FormatError("The update key is not the Base64 text of a 32-byte Ed25519 public key.", "updateKey");
+        throw FormatError("The update key is not the Base64 text of a 32-byte Ed25519 public key.",
+                          "updateKey");
     std::copy(decoded.begin(), decoded.end(), key.begin());
     return key;
 }

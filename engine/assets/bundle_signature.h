@@ -12,7 +12,7 @@ namespace engine {
 // downloaded and is kept beside the bundle as "<bundle>.sig" (64 raw bytes). Public keys travel as the Base64
 // text of their 32 raw bytes; private keys are PKCS #8 PEM files that only the packaging side holds.
 class BundleSignature {
-public:
+  public:
     using PublicKey = std::array<uint8_t, 32>;
     using Signature = std::array<uint8_t, 64>;
     static constexpr const char* kSuffix = ".sig";
@@ -26,15 +26,18 @@ public:
     // The public key of a private key; a malformed key raises engine::FormatError.
     static PublicKey PublicKeyOf(std::string_view privateKeyPem);
     static Signature Sign(std::span<const uint8_t> bytes, std::string_view privateKeyPem);
-    static bool Verify(std::span<const uint8_t> bytes, std::span<const uint8_t> signature, const PublicKey& key);
+    static bool Verify(std::span<const uint8_t> bytes, std::span<const uint8_t> signature,
+                       const PublicKey& key);
 
-    // Base64 of the raw key, and back; text that is not Base64 of exactly 32 bytes raises engine::FormatError.
+    // Base64 of the raw key, and back; text that is not Base64 of exactly 32 bytes raises
+    // engine::FormatError.
     static std::string EncodePublicKey(const PublicKey& key);
     static PublicKey DecodePublicKey(std::string_view base64);
 
-    // Checks "<bundlePath>.sig" against the bundle's bytes. False when the signature file is missing, unreadable
-    // or not 64 bytes, or does not match.
-    static bool VerifyFile(const std::string& bundlePath, std::span<const uint8_t> bytes, const PublicKey& key);
+    // Checks "<bundlePath>.sig" against the bundle's bytes. False when the signature file is missing,
+    // unreadable or not 64 bytes, or does not match.
+    static bool VerifyFile(const std::string& bundlePath, std::span<const uint8_t> bytes,
+                           const PublicKey& key);
 };
 
 }  // namespace engine

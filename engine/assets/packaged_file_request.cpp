@@ -31,7 +31,8 @@ ReadResult ReadPlainFile(const std::string& path) {
 ReadResult ReadPackageEntry(std::string_view address) {
     std::string_view rest = address.substr(kJarScheme.size());
     size_t separator = rest.find(kJarSeparator);
-    if (separator == std::string_view::npos || separator == 0 || separator + kJarSeparator.size() == rest.size())
+    if (separator == std::string_view::npos || separator == 0 ||
+        separator + kJarSeparator.size() == rest.size())
         return {PackagedFileRequest::kMalformedAddress, {}};
     std::string package(rest.substr(0, separator));
     std::string entry(rest.substr(separator + kJarSeparator.size()));
@@ -50,7 +51,8 @@ ReadResult Read(const std::string& address) {
     std::string_view view = address;
     if (view.starts_with(kJarScheme)) return ReadPackageEntry(view);
     if (view.starts_with(kFileScheme)) return ReadPlainFile(std::string(view.substr(kFileScheme.size())));
-    if (view.find("://") != std::string_view::npos || view.starts_with("jar:")) return {PackagedFileRequest::kMalformedAddress, {}};
+    if (view.find("://") != std::string_view::npos || view.starts_with("jar:"))
+        return {PackagedFileRequest::kMalformedAddress, {}};
     return ReadPlainFile(address);
 }
 
@@ -75,7 +77,8 @@ void PackagedFileRequest::Run() {
 }
 
 void PackagedFileRequest::RequireDone() const {
-    if (!isDone()) throw InvalidOperationError("The packaged-file request for '" + address_ + "' is not done.");
+    if (!isDone())
+        throw InvalidOperationError("The packaged-file request for '" + address_ + "' is not done.");
 }
 
 const std::string& PackagedFileRequest::error() const {

@@ -13,7 +13,7 @@ namespace engine {
 // application's zip package). The read runs on a worker thread once sent; poll isDone() and then look at
 // error() (empty on success) and the data.
 class PackagedFileRequest {
-public:
+  public:
     // Error texts the request reports.
     static constexpr const char* kNotFound = "HTTP/1.1 404 Not Found";
     static constexpr const char* kMalformedAddress = "Malformed URL";
@@ -34,7 +34,7 @@ public:
     const std::vector<uint8_t>& data() const;
     std::vector<uint8_t> TakeData();
 
-private:
+  private:
     void Run();
     void RequireDone() const;
 

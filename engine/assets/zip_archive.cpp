@@ -20,11 +20,15 @@ std::string ErrorText(int code) {
     return text;
 }
 
-std::string ErrorText(zip_error_t* error) { return zip_error_strerror(error); }
+std::string ErrorText(zip_error_t* error) {
+    return zip_error_strerror(error);
+}
 
 }  // namespace
 
-void ZipArchive::ZipCloser::operator()(zip_t* archive) const { zip_discard(archive); }
+void ZipArchive::ZipCloser::operator()(zip_t* archive) const {
+    zip_discard(archive);
+}
 
 ZipArchive::ZipArchive(zip_t* archive, std::string label) : archive_(archive), label_(std::move(label)) {}
 ZipArchive::ZipArchive(ZipArchive&&) noexcept = default;
@@ -68,7 +72,9 @@ int64_t ZipArchive::Locate(std::string_view name) const {
     return zip_name_locate(archive_.get(), std::string(name).c_str(), ZIP_FL_ENC_RAW);
 }
 
-bool ZipArchive::Contains(std::string_view name) const { return Locate(name) >= 0; }
+bool ZipArchive::Contains(std::string_view name) const {
+    return Locate(name) >= 0;
+}
 
 std::vector<uint8_t> ZipArchive::Read(std::string_view name) const {
     int64_t index = Locate(name);
@@ -108,7 +114,8 @@ std::vector<uint8_t> ZipArchive::Read(std::string_view name) const {
         if (got == 0) break;
     }
     zip_fclose(file);
-    if (!failure.empty()) throw FormatError("Entry '" + std::string(name) + "' of " + label_ + " " + failure + ".");
+    if (!failure.empty())
+        throw FormatError("Entry '" + std::string(name) + "' of " + label_ + " " + failure + ".");
     return bytes;
 }
 

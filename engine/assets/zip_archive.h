@@ -12,10 +12,10 @@ typedef struct zip zip_t;
 namespace engine {
 
 // A read-only zip archive, opened from a file or over bytes in memory that the caller keeps alive. Archives
-// come from outside (downloads, packages), so every malformed structure, failed checksum or oversized entry is
-// an engine::FormatError with libzip's reason; nothing is trusted beyond what was actually decompressed.
+// come from outside (downloads, packages), so every malformed structure, failed checksum or oversized entry
+// is an engine::FormatError with libzip's reason; nothing is trusted beyond what was actually decompressed.
 class ZipArchive {
-public:
+  public:
     // Entries larger than this are refused, whatever their header claims.
     static constexpr uint64_t kMaxEntrySize = uint64_t{1} << 31;
 
@@ -34,7 +34,7 @@ public:
     // Entry names in the archive's own order (folders included, as stored).
     std::vector<std::string> Names() const;
 
-private:
+  private:
     struct ZipCloser {
         void operator()(zip_t* archive) const;
     };

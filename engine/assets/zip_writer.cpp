@@ -47,7 +47,8 @@ void ZipWriter::Write(const std::string& path, const Progress& progress) const {
     for (const Entry& entry : entries_) {
         zip_source_t* source = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
         if (!source) Fail(archive, temporary, path);
-        zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        zip_int64_t index =
+            zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (index < 0) {
             zip_source_free(source);
             Fail(archive, temporary, path);
@@ -59,8 +60,9 @@ void ZipWriter::Write(const std::string& path, const Progress& progress) const {
     }
     if (progress) {
         zip_register_progress_callback_with_state(
-            archive, 0.01, [](zip_t*, double done, void* state) { (*static_cast<const Progress*>(state))(done); },
-            nullptr, const_cast<Progress*>(&progress));
+            archive, 0.01,
+            [](zip_t*, double done, void* state) { (*static_cast<const Progress*>(state))(done); }, nullptr,
+            const_cast<Progress*>(&progress));
     }
     if (zip_close(archive) != 0) Fail(archive, temporary, path);
     std::error_code ec;

@@ -12,12 +12,14 @@ namespace {
 
 using nlohmann::json;
 
-[[noreturn]] void Bad(const std::string& why) { throw FormatError("Bad metadata image: " + why + "."); }
+[[noreturn]] void Bad(const std::string& why) {
+    throw FormatError("Bad metadata image: " + why + ".");
+}
 
 std::type_index FieldType(const std::string& typeName) {
     static const std::pair<const char*, std::type_index> kTypes[] = {
-        {"bool", typeid(bool)},   {"int", typeid(int32_t)},      {"long", typeid(int64_t)},
-        {"float", typeid(float)}, {"double", typeid(double)},    {"string", typeid(std::string)},
+        {"bool", typeid(bool)},   {"int", typeid(int32_t)},   {"long", typeid(int64_t)},
+        {"float", typeid(float)}, {"double", typeid(double)}, {"string", typeid(std::string)},
     };
     for (const auto& [name, type] : kTypes)
         if (typeName == name) return type;
@@ -43,7 +45,8 @@ MetadataImage::Class ReadClass(const json& entry) {
         if (!field.is_object()) Bad("a field of '" + cls.name + "' is not an object");
         std::string fieldName = NonEmptyString(field, "name", "a field of '" + cls.name + "'");
         std::string typeName = NonEmptyString(field, "type", "field '" + fieldName + "'");
-        if (!seen.insert(fieldName).second) Bad("'" + cls.name + "' has two fields named '" + fieldName + "'");
+        if (!seen.insert(fieldName).second)
+            Bad("'" + cls.name + "' has two fields named '" + fieldName + "'");
         cls.fields.push_back({fieldName, typeName, FieldType(typeName)});
     }
     return cls;

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-// A supplementary metadata image: descriptions of classes and their serialisable fields, so that templates and
-// settings assets can name classes the process has not loaded code for, and be checked against them.
+// A supplementary metadata image: descriptions of classes and their serialisable fields, so that templates
+// and settings assets can name classes the process has not loaded code for, and be checked against them.
 //
 // The image is UTF-8 JSON whose header members say what it is:
 //
@@ -18,7 +18,7 @@ namespace engine {
 //
 // Field types: "bool", "int", "long", "float", "double", "string".
 class MetadataImage {
-public:
+  public:
     static constexpr const char* kFormat = "orvane-metadata";
     static constexpr int kVersion = 1;
     static constexpr size_t kMaxSize = size_t{16} << 20;

@@ -37,10 +37,14 @@ TypeInfo Describe(const MetadataImage::Class& cls) {
 
 const char* MetadataLoadResultName(MetadataLoadResult result) {
     switch (result) {
-        case MetadataLoadResult::Success: return "Success";
-        case MetadataLoadResult::BadFormat: return "BadFormat";
-        case MetadataLoadResult::AlreadyRegistered: return "AlreadyRegistered";
-        case MetadataLoadResult::UnsupportedMode: return "UnsupportedMode";
+        case MetadataLoadResult::Success:
+            return "Success";
+        case MetadataLoadResult::BadFormat:
+            return "BadFormat";
+        case MetadataLoadResult::AlreadyRegistered:
+            return "AlreadyRegistered";
+        case MetadataLoadResult::UnsupportedMode:
+            return "UnsupportedMode";
     }
     return "Unknown";
 }
@@ -56,7 +60,8 @@ MetadataLoadResult MetadataLoader::Load(std::span<const uint8_t> bytes, Metadata
     std::lock_guard lock(RegisteredMutex());
     if (!RegisteredImages().insert(image.name).second) return MetadataLoadResult::AlreadyRegistered;
     TypeRegistry& registry = TypeRegistry::Instance();
-    for (const MetadataImage::Class& cls : image.classes) registry.AddIfUnknown(Describe(cls));
+    for (const MetadataImage::Class& cls : image.classes)
+        registry.AddIfUnknown(Describe(cls));
     return MetadataLoadResult::Success;
 }
 

@@ -21,7 +21,7 @@ const char* MetadataLoadResultName(MetadataLoadResult result);
 
 // Registers supplementary metadata images with the process's type registry.
 class MetadataLoader {
-public:
+  public:
     // Applies one image. A refused image changes nothing.
     static MetadataLoadResult Load(std::span<const uint8_t> image, MetadataMode mode);
 };

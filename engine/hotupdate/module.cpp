@@ -31,7 +31,7 @@ LoadedModules& Loaded() {
 }
 
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     ~FileDescriptor() {
         if (fd_ >= 0) ::close(fd_);
@@ -44,7 +44,7 @@ public:
         fd_ = fd;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -65,15 +65,17 @@ std::string UnusedPathFor(FileDescriptor& fd, const std::set<std::string>& used,
         std::string path = "/proc/self/fd/" + std::to_string(fd.get());
         if (!used.count(path)) return path;
         int moved = ::fcntl(fd.get(), F_DUPFD_CLOEXEC, fd.get() + 1);
-        if (moved < 0) throw IOError("Could not stage module '" + name + "' in memory: " + std::strerror(errno));
+        if (moved < 0)
+            throw IOError("Could not stage module '" + name + "' in memory: " + std::strerror(errno));
         fd.Replace(moved);
     }
 }
 
 std::vector<std::string> NewNames(const std::vector<std::string>& before, std::vector<std::string> after) {
     std::set<std::string> known(before.begin(), before.end());
-    after.erase(std::remove_if(after.begin(), after.end(), [&](const std::string& n) { return known.count(n) > 0; }),
-                after.end());
+    after.erase(
+        std::remove_if(after.begin(), after.end(), [&](const std::string& n) { return known.count(n) > 0; }),
+        after.end());
     std::sort(after.begin(), after.end());
     return after;
 }
@@ -86,14 +88,16 @@ Module::Module(std::string name, void* handle, std::vector<std::string> classNam
 std::shared_ptr<Module> Module::LoadFromBytes(std::span<const uint8_t> image, std::string name) {
     LoadedModules& loaded = Loaded();
     FileDescriptor fd(::memfd_create(("orvane-module:" + name).c_str(), MFD_CLOEXEC));
-    if (fd.get() < 0) throw IOError("Could not stage module '" + name + "' in memory: " + std::strerror(errno));
+    if (fd.get() < 0)
+        throw IOError("Could not stage module '" + name + "' in memory: " + std::strerror(errno));
     WriteAll(fd.get(), image, name);
     std::string path = UnusedPathFor(fd, loaded.paths, name);
 
     void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* reason = ::dlerror();
-        throw FormatError("The module '" + name + "' could not be loaded: " + (reason ? reason : "unknown reason"));
+        throw FormatError("The module '" + name +
+                          "' could not be loaded: " + (reason ? reason : "unknown reason"));
     }
     loaded.paths.insert(path);  // even a module refused below keeps its path taken
     auto entry = reinterpret_cast<ModuleRegisterFunction>(::dlsym(handle, kModuleEntryPoint));
@@ -115,7 +119,9 @@ std::shared_ptr<Module> Module::LoadFromFile(const std::string& path) {
     return LoadFromBytes(image, path);
 }
 
-std::vector<std::shared_ptr<Module>> Module::AllLoaded() { return Loaded().modules; }
+std::vector<std::shared_ptr<Module>> Module::AllLoaded() {
+    return Loaded().modules;
+}
 
 const TypeInfo& Module::GetClass(std::string_view className) const {
     if (!std::binary_search(classNames_.begin(), classNames_.end(), className)) {

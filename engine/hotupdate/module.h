@@ -27,7 +27,7 @@ inline constexpr const char* kModuleEntryPoint = "orvane_module_register";
 // to an anonymous memory file and loaded from there, so it never touches the disk. Modules are never
 // unloaded: their classes stay registered for the life of the process.
 class Module {
-public:
+  public:
     // Loads the image, calls its entry point and records the classes it registered. An image that is not a
     // loadable library, or has no entry point, raises engine::FormatError naming the module; whatever the
     // entry point throws goes to the caller.
@@ -50,7 +50,7 @@ public:
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;
 
-private:
+  private:
     std::string name_;
     void* handle_;  // kept open for good
     std::vector<std::string> classNames_;

@@ -21,7 +21,8 @@ TEST(LaunchGuardTest, TwoDeadLaunchesInARowRefuseTheBundle) {
     // Every start is a new process, hence a new guard over the same folder.
     EXPECT_EQ(LaunchGuard(folder).BeginLaunch(hash), Verdict::Proceed);  // start 1 dies
     EXPECT_EQ(LaunchGuard(folder).UnhealthyLaunches(hash), 1);
-    EXPECT_EQ(LaunchGuard(folder).BeginLaunch(hash), Verdict::Proceed);  // start 2 dies: one death was not enough
+    EXPECT_EQ(LaunchGuard(folder).BeginLaunch(hash),
+              Verdict::Proceed);  // start 2 dies: one death was not enough
     EXPECT_EQ(LaunchGuard(folder).BeginLaunch(hash), Verdict::CrashLoop);
     EXPECT_TRUE(LaunchGuard(folder).IsRefused(hash));
     EXPECT_FALSE(std::filesystem::exists(dir / LaunchGuard::kAttemptFile));
@@ -54,7 +55,8 @@ TEST(LaunchGuardTest, AnUnreadableRecordCountsAsNone) {
         dir.Write(LaunchGuard::kAttemptFile, Bytes(text));
         EXPECT_EQ(LaunchGuard(folder).UnhealthyLaunches(hash), 0) << text;
     }
-    EXPECT_EQ(LaunchGuard::HashOf(Bytes("")), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(LaunchGuard::HashOf(Bytes("")),
+              "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
 }
 
 }  // namespace

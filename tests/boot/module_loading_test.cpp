@@ -30,7 +30,7 @@ std::vector<uint8_t> Module(const std::string& name) {
 using Start = testing::CommandResult;
 
 class BootTest : public ::testing::Test {
-public:
+  public:
     void SetUp() override {
         keys_ = BundleSignature::GenerateKeyPair();
         fs::create_directories(dir_ / "package");
@@ -56,7 +56,8 @@ public:
     static void Protect(const std::string& path, const std::vector<engine::ZipWriter::Entry>& entries) {
         fs::create_directories(fs::path(path).parent_path());
         engine::ZipWriter zip;
-        for (const auto& entry : entries) zip.Add(entry.name, entry.bytes);
+        for (const auto& entry : entries)
+            zip.Add(entry.name, entry.bytes);
         zip.Write(path);
         ProtectFile(path);
     }
@@ -76,8 +77,8 @@ public:
     }
 
     Start Boot(const char* platform = "android") const {
-        return testing::RunCommand(std::string(ORVANE_SHELL) + " --package '" + (dir_ / "package") + "' --data '" +
-                                   (dir_ / "data") + "' --frames 5 --platform " + platform);
+        return testing::RunCommand(std::string(ORVANE_SHELL) + " --package '" + (dir_ / "package") +
+                                   "' --data '" + (dir_ / "data") + "' --frames 5 --platform " + platform);
     }
 
     TempFolder dir_;
@@ -126,30 +127,43 @@ TEST_F(BootTest, DownloadsThatCannotBeTrustedAreDeletedAndThePackagedOneRunsNext
         std::function<void(BootTest&)> arrange;
         const char* logged;
     } cases[] = {
-        {"unsigned", [](BootTest& t) {
+        {"unsigned",
+         [](BootTest& t) {
              Protect(t.Downloaded("launcher.assets"), {{"launcher.dll", Module("downloaded_launcher")}});
-         }, "has no valid signature"},
-        {"signed by another key", [](BootTest& t) {
+         },
+         "has no valid signature"},
+        {"signed by another key",
+         [](BootTest& t) {
              t.Download("launcher.assets", {{"launcher.dll", Module("downloaded_launcher")}});
              auto other = BundleSignature::GenerateKeyPair();
              auto signature = BundleSignature::Sign(engine::ReadFileBytes(t.Downloaded("launcher.assets")),
                                                     other.privateKeyPem);
-             engine::WriteFileAtomically(t.Downloaded("launcher.assets") + ".sig", signature.data(), signature.size());
-         }, "has no valid signature"},
-        {"no update key configured", [](BootTest& t) {
+             engine::WriteFileAtomically(t.Downloaded("launcher.assets") + ".sig", signature.data(),
+                                         signature.size());
+         },
+         "has no valid signature"},
+        {"no update key configured",
+         [](BootTest& t) {
              t.Download("launcher.assets", {{"launcher.dll", Module("downloaded_launcher")}});
              t.WriteConfig("");
-         }, "no \"updateKey\" is configured"},
-        {"corrupt", [](BootTest& t) {
+         },
+         "no \"updateKey\" is configured"},
+        {"corrupt",
+         [](BootTest& t) {
              t.dir_.Write("data/hotupdate/res/launcher.assets", Bytes(std::string(300, 'x')));
              t.Sign(t.Downloaded("launcher.assets"));
-         }, "not a readable zip archive"},
-        {"without Launcher", [](BootTest& t) {
+         },
+         "not a readable zip archive"},
+        {"without Launcher",
+         [](BootTest& t) {
              t.Download("launcher.assets", {{"launcher.dll", Module("nameless_launcher")}});
-         }, "The module 'launcher.dll' has no class 'Launcher'."},
-        {"without launcher.dll", [](BootTest& t) {
+         },
+         "The module 'launcher.dll' has no class 'Launcher'."},
+        {"without launcher.dll",
+         [](BootTest& t) {
              t.Download("launcher.assets", {{"other.dll", Module("downloaded_launcher")}});
-         }, "No entry 'launcher.dll'"},
+         },
+         "No entry 'launcher.dll'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

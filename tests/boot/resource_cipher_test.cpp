@@ -20,7 +20,8 @@ using testing::TempFolder;
 
 std::vector<uint8_t> FromHex(const std::string& hex) {
     std::vector<uint8_t> out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return out;
 }
 
@@ -82,7 +83,8 @@ TEST(ResourceCipherTest, PartialRangesAgreeWithTheWholeStream) {
     ResourceCipher::Apply(key, whole, 0, whole.size(), 0);
 
     // Any piece, at its stream position, gives the same bytes as the whole transform.
-    for (size_t start : {size_t{0}, size_t{1}, size_t{15}, size_t{16}, size_t{4095}, size_t{4097}, size_t{9000}}) {
+    for (size_t start :
+         {size_t{0}, size_t{1}, size_t{15}, size_t{16}, size_t{4095}, size_t{4097}, size_t{9000}}) {
         for (size_t length : {size_t{0}, size_t{1}, size_t{16}, size_t{33}, size_t{4096}, size - start}) {
             if (start + length > size) continue;
             std::vector<uint8_t> piece(original.begin(), original.end());
@@ -91,7 +93,8 @@ TEST(ResourceCipherTest, PartialRangesAgreeWithTheWholeStream) {
                                    piece.begin() + static_cast<long>(start + length),
                                    whole.begin() + static_cast<long>(start)))
                 << start << "+" << length;
-            EXPECT_TRUE(std::equal(piece.begin(), piece.begin() + static_cast<long>(start), original.begin()));
+            EXPECT_TRUE(
+                std::equal(piece.begin(), piece.begin() + static_cast<long>(start), original.begin()));
         }
     }
     ResourceCipher::Apply(key, whole, 0, whole.size(), 0);
@@ -135,7 +138,8 @@ TEST(ResourceCipherTest, NamesAndExtensionsChangeTheProtectedBytes) {
     EXPECT_NE(a, c);
     // Same key: the payload after the equally long prefixes is protected identically.
     size_t prefix = static_cast<size_t>(EncryptUtil::GetEncryptKey("alpha.assets"));
-    EXPECT_TRUE(std::equal(a.begin() + static_cast<long>(prefix), a.end(), c.begin() + static_cast<long>(prefix)));
+    EXPECT_TRUE(
+        std::equal(a.begin() + static_cast<long>(prefix), a.end(), c.begin() + static_cast<long>(prefix)));
 }
 
 TEST(ResourceCipherTest, TheKeyStringIsASetting) {
@@ -163,9 +167,11 @@ TEST(ResourceCipherTest, ReadsPackagedAddressesWhenNoFileExists) {
     std::vector<uint8_t> expected = EncryptUtil::SecurityEncryptBytes(plain);
 
     EXPECT_EQ(EncryptUtil::UnSecurityEncryptBytes("file://" + plain), expected);
-    EXPECT_EQ(EncryptUtil::UnSecurityEncryptBytes("jar:file://" + (dir / "app.zip") + "!/assets/res/launcher.assets"),
+    EXPECT_EQ(EncryptUtil::UnSecurityEncryptBytes("jar:file://" + (dir / "app.zip") +
+                                                  "!/assets/res/launcher.assets"),
               expected);
-    EXPECT_THROW(EncryptUtil::UnSecurityEncryptBytes("jar:file://" + (dir / "app.zip") + "!/assets/res/missing.assets"),
+    EXPECT_THROW(EncryptUtil::UnSecurityEncryptBytes("jar:file://" + (dir / "app.zip") +
+                                                     "!/assets/res/missing.assets"),
                  engine::IOError);
     EXPECT_THROW(EncryptUtil::SecurityEncryptBytes(dir / "missing.assets"), engine::FileNotFoundError);
 }

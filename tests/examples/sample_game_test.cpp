@@ -26,13 +26,15 @@ TEST(SampleGameTest, BootsHeadlessAndGivesTheSameChecksumEveryRun) {
 
     CommandResult first = Shell(common + "'" + (data / "a") + "'");
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_NE(first.output.find("LoadMetadataForAOTAssembly:sample_units.bytes. ret:Success"), std::string::npos);
+    EXPECT_NE(first.output.find("LoadMetadataForAOTAssembly:sample_units.bytes. ret:Success"),
+              std::string::npos);
     std::string checksum = Checksum(first.output);
     ASSERT_FALSE(checksum.empty()) << first.output;
 
     CommandResult again = Shell(common + "'" + (data / "a") + "'");  // a second start over the same data
     EXPECT_EQ(Checksum(again.output), checksum);
-    CommandResult phone = Shell(common + "'" + (data / "b") + "' --apk '" + std::string(SAMPLE_GAME) + "/sample.apk'");
+    CommandResult phone =
+        Shell(common + "'" + (data / "b") + "' --apk '" + std::string(SAMPLE_GAME) + "/sample.apk'");
     EXPECT_EQ(phone.exitCode, 0) << phone.output;
     EXPECT_EQ(Checksum(phone.output), checksum);
 

@@ -22,7 +22,8 @@ inline CommandResult RunCommand(const std::string& command) {
     CommandResult result;
     if (!pipe) return result;
     std::array<char, 4096> chunk;
-    for (size_t got; (got = fread(chunk.data(), 1, chunk.size(), pipe)) > 0;) result.output.append(chunk.data(), got);
+    for (size_t got; (got = fread(chunk.data(), 1, chunk.size(), pipe)) > 0;)
+        result.output.append(chunk.data(), got);
     int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;

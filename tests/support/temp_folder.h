@@ -11,7 +11,7 @@ namespace orvane::testing {
 
 // A fresh folder under the system's temporary folder, removed with everything in it when the fixture goes.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "orvane-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
@@ -31,8 +31,8 @@ public:
     std::string Write(const std::string& relative, const std::vector<uint8_t>& bytes) const {
         std::filesystem::path full = path_ / relative;
         std::filesystem::create_directories(full.parent_path());
-        std::ofstream(full, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(full, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return full.string();
     }
     std::string Write(const std::string& relative, const std::string& text) const {
@@ -44,10 +44,12 @@ public:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
-inline std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+inline std::vector<uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 }  // namespace orvane::testing

@@ -18,7 +18,9 @@ CommandResult Pack(const std::string& arguments) {
     return orvane::testing::RunCommand(std::string(ORVANE_PACK) + " " + arguments);
 }
 
-std::string Quote(const std::string& path) { return "'" + path + "'"; }
+std::string Quote(const std::string& path) {
+    return "'" + path + "'";
+}
 
 TEST(PackToolTest, PacksListsAndExtractsEveryInputForm) {
     TempFolder dir;
@@ -27,8 +29,9 @@ TEST(PackToolTest, PacksListsAndExtractsEveryInputForm) {
     dir.Write("in/folder/top.json", Bytes("{}"));
     std::string out = dir / "out/res/launcher.assets";
 
-    CommandResult packed = Pack("pack " + Quote(out) + " " + Quote(dir / "in/launcher.dll") + " " + Quote(dir / "in/folder") +
-                      " renamed.txt=" + Quote(dir / "in/folder/top.json"));
+    CommandResult packed =
+        Pack("pack " + Quote(out) + " " + Quote(dir / "in/launcher.dll") + " " + Quote(dir / "in/folder") +
+             " renamed.txt=" + Quote(dir / "in/folder/top.json"));
     ASSERT_EQ(packed.exitCode, 0) << packed.output;
 
     // The file on disk is protected: it decrypts, under its own name, to a prefix and a zip archive.
@@ -53,7 +56,8 @@ TEST(PackToolTest, SignsAndVerifiesWithAGeneratedKey) {
     std::string out = dir / "b.assets";
     ASSERT_EQ(Pack("pack " + Quote(out) + " " + Quote(dir / "a.txt")).exitCode, 0);
 
-    CommandResult keygen = Pack("keygen " + Quote(dir / "key.pem") + " --public-out " + Quote(dir / "key.pub"));
+    CommandResult keygen =
+        Pack("keygen " + Quote(dir / "key.pem") + " --public-out " + Quote(dir / "key.pub"));
     ASSERT_EQ(keygen.exitCode, 0) << keygen.output;
     std::string publicKey = keygen.output.substr(0, keygen.output.find('\n'));
     EXPECT_EQ(publicKey.size(), 44u);
@@ -104,7 +108,8 @@ TEST(PackToolTest, RefusesHostileAndBrokenBundlesWithoutWriting) {
 TEST(PackToolTest, ShowsProgressForLargeBundlesAndHelp) {
     TempFolder dir;
     std::vector<uint8_t> big(5u << 20);
-    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
     dir.Write("big.bin", big);
     CommandResult packed = Pack("pack " + Quote(dir / "big.assets") + " " + Quote(dir / "big.bin"));
     EXPECT_EQ(packed.exitCode, 0);

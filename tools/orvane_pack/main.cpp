@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     orvane::pack::PackRequest pack;
     bool quiet = false;
     CLI::App* packCmd = app.add_subcommand("pack", "Build a protected bundle from files and folders");
-    packCmd->add_option("output", pack.output, "Protected bundle to write, e.g. res/launcher.assets")->required();
+    packCmd->add_option("output", pack.output, "Protected bundle to write, e.g. res/launcher.assets")
+        ->required();
     packCmd->add_option("inputs", pack.inputs, "Files, folders or entry=path pairs")->required();
     packCmd->add_flag("--quiet", quiet, "No progress line");
 
@@ -26,16 +27,19 @@ int main(int argc, char** argv) {
     signCmd->add_option("bundle", bundle, "Protected bundle")->required();
     signCmd->add_option("--private-key", keyFile, "PEM private key file")->required();
 
-    CLI::App* keygenCmd = app.add_subcommand("keygen", "Generate a signing key; prints the public key (Base64)");
+    CLI::App* keygenCmd =
+        app.add_subcommand("keygen", "Generate a signing key; prints the public key (Base64)");
     keygenCmd->add_option("private-key", keyFile, "Where to write the PEM private key")->required();
     keygenCmd->add_option("--public-out", publicOut, "Also write the public key text to this file");
 
-    CLI::App* verifyCmd = app.add_subcommand("verify", "Check <bundle>.sig against a public key; exit 1 if bad");
+    CLI::App* verifyCmd =
+        app.add_subcommand("verify", "Check <bundle>.sig against a public key; exit 1 if bad");
     verifyCmd->add_option("bundle", bundle, "Protected bundle")->required();
     verifyCmd->add_option("--public-key", publicKey, "Base64 of the 32-byte Ed25519 public key")->required();
 
     bool list = false;
-    CLI::App* unpackCmd = app.add_subcommand("unpack", "Decrypt a protected bundle; list or extract its entries");
+    CLI::App* unpackCmd =
+        app.add_subcommand("unpack", "Decrypt a protected bundle; list or extract its entries");
     unpackCmd->add_option("bundle", bundle, "Protected bundle")->required();
     unpackCmd->add_option("-o,--output", folder, "Folder to extract into");
     unpackCmd->add_flag("-l,--list", list, "List the entries");
@@ -61,7 +65,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             if (list)
-                for (const std::string& name : orvane::pack::List(bundle)) std::printf("%s\n", name.c_str());
+                for (const std::string& name : orvane::pack::List(bundle))
+                    std::printf("%s\n", name.c_str());
             if (!folder.empty()) orvane::pack::Extract(bundle, folder);
         }
     } catch (const std::exception& e) {

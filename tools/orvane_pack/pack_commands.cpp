@@ -39,7 +39,8 @@ void AddInput(engine::ZipWriter& writer, const std::string& input, uintmax_t& to
         std::string base = entry.empty() ? "" : entry + "/";
         for (const fs::path& file : files) {
             total += fs::file_size(file);
-            writer.Add(base + fs::relative(file, path).generic_string(), engine::ReadFileBytes(file.string()));
+            writer.Add(base + fs::relative(file, path).generic_string(),
+                       engine::ReadFileBytes(file.string()));
         }
         return;
     }
@@ -49,16 +50,18 @@ void AddInput(engine::ZipWriter& writer, const std::string& input, uintmax_t& to
 }
 
 void ShowProgress(const std::string& name, double done) {
-    std::fprintf(stderr, "\rorvane-pack: packing %s %3d%%", name.c_str(), static_cast<int>(done * 100.0 + 0.5));
+    std::fprintf(stderr, "\rorvane-pack: packing %s %3d%%", name.c_str(),
+                 static_cast<int>(done * 100.0 + 0.5));
     std::fflush(stderr);
 }
 
 // A temporary folder removed when it goes out of scope.
 class ScratchFolder {
-public:
+  public:
     explicit ScratchFolder(const fs::path& near) {
         std::string pattern = (near / ".orvane-pack-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw engine::IOError("Could not create a temporary folder in " + near.string());
+        if (!mkdtemp(pattern.data()))
+            throw engine::IOError("Could not create a temporary folder in " + near.string());
         path_ = pattern;
     }
     ~ScratchFolder() {
@@ -67,7 +70,7 @@ public:
     }
     const fs::path& path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -91,15 +94,16 @@ bool IsSafeEntryName(std::string_view name) {
 void Pack(const PackRequest& request) {
     engine::ZipWriter writer;
     uintmax_t total = 0;
-    for (const std::string& input : request.inputs) AddInput(writer, input, total);
+    for (const std::string& input : request.inputs)
+        AddInput(writer, input, total);
 
     fs::path output = fs::absolute(request.output);
     fs::create_directories(output.parent_path());
     std::string name = output.filename().string();
     bool show = request.progress && total >= kLargeBundle;
 
-    // The cipher keys on the file name, so the bundle is built under its final name in a scratch folder and only
-    // its finished bytes reach the output.
+    // The cipher keys on the file name, so the bundle is built under its final name in a scratch folder and
+    // only its finished bytes reach the output.
     ScratchFolder scratch(output.parent_path());
     std::string work = (scratch.path() / name).string();
     writer.Write(work, show ? engine::ZipWriter::Progress([&](double done) { ShowProgress(name, done); })
@@ -113,9 +117,10 @@ void Pack(const PackRequest& request) {
 void Sign(const std::string& bundle, const std::string& keyFile) {
     std::vector<uint8_t> key = engine::ReadFileBytes(keyFile);
     std::vector<uint8_t> bytes = engine::ReadFileBytes(bundle);
-    engine::BundleSignature::Signature signature =
-        engine::BundleSignature::Sign(bytes, std::string_view(reinterpret_cast<const char*>(key.data()), key.size()));
-    engine::WriteFileAtomically(bundle + engine::BundleSignature::kSuffix, signature.data(), signature.size());
+    engine::BundleSignature::Signature signature = engine::BundleSignature::Sign(
+        bytes, std::string_view(reinterpret_cast<const char*>(key.data()), key.size()));
+    engine::WriteFileAtomically(bundle + engine::BundleSignature::kSuffix, signature.data(),
+                                signature.size());
 }
 
 std::string Keygen(const std::string& privateOut, const std::optional<std::string>& publicOut) {

@@ -9,9 +9,9 @@ namespace orvane::pack {
 // Inputs of a bundle: a file (its entry is its file name), a folder (every file below it, named by its path
 // relative to the folder) or "entry=path" (an explicit entry name).
 struct PackRequest {
-    std::string output;               // the protected bundle to write, e.g. "res/launcher.assets"
+    std::string output;  // the protected bundle to write, e.g. "res/launcher.assets"
     std::vector<std::string> inputs;
-    bool progress = true;             // a progress line on stderr for large bundles
+    bool progress = true;  // a progress line on stderr for large bundles
 };
 
 // Files -> zip bundle -> name prefix -> keystream, written atomically to the output.

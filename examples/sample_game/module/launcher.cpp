@@ -30,7 +30,7 @@ struct WallHit : orvane::IEvent {
 };
 
 class Unit : public orvane::CObject {
-public:
+  public:
     Vector2 position;
     Vector2 velocity;
     int32_t bounces = 0;
@@ -38,7 +38,7 @@ public:
 
 // Counts the walls' hits as the units report them.
 class Arena : public orvane::CObject {
-public:
+  public:
     int64_t uprightHits = 0;
     int64_t levelHits = 0;
     int64_t lastUnitSum = 0;  // sum of the hitting units' numbers, so that who hit counts too
@@ -52,13 +52,13 @@ public:
 };
 
 class Launcher : public engine::Component {
-public:
+  public:
     // Serialised, so that a settings asset or template can tune the run.
     int32_t unitCount = 300;
     int32_t seed = 20261223;
     int32_t arenaSize = 100;
 
-protected:
+  protected:
     void OnStart() override {
         FPMath::Random random(static_cast<uint32_t>(seed));
         fp size(arenaSize);
@@ -86,12 +86,12 @@ protected:
     }
 
     void OnDestroyed() override {
-        engine::Log::Info(engine::Format("sample checksum: {0} after {1} frames ({2} wall hits)", Checksum(), frames_,
-                                         arena_->uprightHits + arena_->levelHits));
+        engine::Log::Info(engine::Format("sample checksum: {0} after {1} frames ({2} wall hits)", Checksum(),
+                                         frames_, arena_->uprightHits + arena_->levelHits));
         objects_.Dispose();
     }
 
-private:
+  private:
     static void Hit(Unit& unit, bool upright) {
         ++unit.bounces;
         WallHit hit;

@@ -23,7 +23,7 @@ bool FirstLaunch() {
 }
 
 class TestLauncher : public engine::Component {
-protected:
+  protected:
     void OnStart() override {
         if (LAUNCHER_CRASH == 1 || (LAUNCHER_CRASH == 2 && FirstLaunch())) {
             engine::Log::Flush();
@@ -35,7 +35,7 @@ protected:
         if (++frames_ == 2) orvane::LaunchHealth::ReportHealthy();
     }
 
-private:
+  private:
     int frames_ = 0;
 };
 

@@ -15,7 +15,8 @@ using orvane::testing::TempFolder;
 
 std::vector<uint8_t> ZipBytes(const TempFolder& dir, const std::vector<ZipWriter::Entry>& entries) {
     ZipWriter writer;
-    for (const auto& e : entries) writer.Add(e.name, e.bytes);
+    for (const auto& e : entries)
+        writer.Add(e.name, e.bytes);
     writer.Write(dir / "bundle.zip");
     return ReadFileBytes(dir / "bundle.zip");
 }
@@ -23,10 +24,12 @@ std::vector<uint8_t> ZipBytes(const TempFolder& dir, const std::vector<ZipWriter
 TEST(BundleTest, ReadsNamedEntriesAsTextAndBytes) {
     TempFolder dir;
     std::vector<uint8_t> big(300000);
-    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 7);
-    auto bundle = Bundle::LoadFromMemory(
-        ZipBytes(dir, {{"aotgame.txt", Bytes("[\"a.bytes\"]\nignored")}, {"data/big.bin", big}, {"名前.txt", Bytes("ok")}}),
-        "res/aotgame.assets");
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<uint8_t>(i * 7);
+    auto bundle = Bundle::LoadFromMemory(ZipBytes(dir, {{"aotgame.txt", Bytes("[\"a.bytes\"]\nignored")},
+                                                        {"data/big.bin", big},
+                                                        {"名前.txt", Bytes("ok")}}),
+                                         "res/aotgame.assets");
 
     EXPECT_EQ(bundle->LoadText("aotgame.txt"), "[\"a.bytes\"]\nignored");
     EXPECT_EQ(bundle->LoadBytes("data/big.bin"), big);
@@ -51,7 +54,8 @@ TEST(BundleTest, StaysLoadedUntilUnloaded) {
     kept->Unload();
     EXPECT_FALSE(kept->isLoaded());
     EXPECT_THROW(kept->LoadText("a.txt"), InvalidOperationError);
-    for (const auto& b : Bundle::AllLoaded()) EXPECT_NE(b.get(), kept.get());
+    for (const auto& b : Bundle::AllLoaded())
+        EXPECT_NE(b.get(), kept.get());
 }
 
 TEST(BundleTest, RejectsBytesThatAreNotAnArchive) {

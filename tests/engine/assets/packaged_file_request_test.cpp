@@ -20,7 +20,8 @@ struct Outcome {
 Outcome Fetch(const std::string& address) {
     PackagedFileRequest request(address);
     request.Send();
-    while (!request.isDone()) std::this_thread::yield();
+    while (!request.isDone())
+        std::this_thread::yield();
     return {request.error(), request.TakeData()};
 }
 
@@ -71,7 +72,8 @@ TEST(PackagedFileRequestTest, ResultsAreOnlyThereOnceDone) {
     EXPECT_THROW(request.error(), InvalidOperationError);
     request.Send();
     request.Send();  // a second send changes nothing
-    while (!request.isDone()) std::this_thread::yield();
+    while (!request.isDone())
+        std::this_thread::yield();
     EXPECT_EQ(request.error(), PackagedFileRequest::kNotFound);
 }
 

@@ -10,10 +10,13 @@
 namespace engine {
 namespace {
 
-std::vector<uint8_t> Image(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> Image(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 std::string ImageText(const std::string& name, const std::string& classes) {
-    return R"({"format": "orvane-metadata", "version": 1, "image": ")" + name + R"(", "classes": )" + classes + "}";
+    return R"({"format": "orvane-metadata", "version": 1, "image": ")" + name + R"(", "classes": )" +
+           classes + "}";
 }
 
 TEST(MetadataLoaderTest, ResultsHavePrintableNames) {
@@ -46,7 +49,8 @@ TEST(MetadataLoaderTest, NeverReplacesAKnownClass) {
         int hitPoints = 0;
     };
     TypeRegistry::Instance().Register<Known>("KnownRecord").Field("hitPoints", &Known::hitPoints);
-    auto image = Image(ImageText("Game.Override", R"([{"name": "KnownRecord", "fields": [{"name": "other", "type": "int"}]}])"));
+    auto image = Image(ImageText(
+        "Game.Override", R"([{"name": "KnownRecord", "fields": [{"name": "other", "type": "int"}]}])"));
     EXPECT_EQ(MetadataLoader::Load(image, MetadataMode::SuperSet), MetadataLoadResult::Success);
     const TypeInfo& known = TypeRegistry::Instance().Get("KnownRecord");
     EXPECT_TRUE(known.construct);
@@ -58,7 +62,8 @@ TEST(MetadataLoaderTest, TheClassItselfReplacesItsDescriptionWhenItsCodeArrives)
     struct LateRecord {
         float speed = 2.5f;
     };
-    auto image = Image(ImageText("Game.Late", R"([{"name": "LateRecord", "fields": [{"name": "speed", "type": "float"}]}])"));
+    auto image = Image(ImageText(
+        "Game.Late", R"([{"name": "LateRecord", "fields": [{"name": "speed", "type": "float"}]}])"));
     ASSERT_EQ(MetadataLoader::Load(image, MetadataMode::SuperSet), MetadataLoadResult::Success);
     const TypeInfo* described = TypeRegistry::Instance().Find("LateRecord");
     ASSERT_NE(described, nullptr);
@@ -85,13 +90,17 @@ TEST(MetadataLoaderTest, RefusesMalformedImagesAndOtherModes) {
         ImageText("bad", R"([{"fields": []}])"),
         ImageText("bad", R"([{"name": "A"}, {"name": "A"}])"),
         ImageText("bad", R"([{"name": "A", "fields": [{"name": "f", "type": "matrix"}]}])"),
-        ImageText("bad", R"([{"name": "A", "fields": [{"name": "f", "type": "int"}, {"name": "f", "type": "int"}]}])"),
+        ImageText(
+            "bad",
+            R"([{"name": "A", "fields": [{"name": "f", "type": "int"}, {"name": "f", "type": "int"}]}])"),
     };
     for (const std::string& text : bad) {
-        EXPECT_EQ(MetadataLoader::Load(Image(text), MetadataMode::SuperSet), MetadataLoadResult::BadFormat) << text;
+        EXPECT_EQ(MetadataLoader::Load(Image(text), MetadataMode::SuperSet), MetadataLoadResult::BadFormat)
+            << text;
     }
     // A refused image registered nothing, so a good image of the same name still goes in.
-    EXPECT_EQ(MetadataLoader::Load(Image(ImageText("bad", "[]")), MetadataMode::SuperSet), MetadataLoadResult::Success);
+    EXPECT_EQ(MetadataLoader::Load(Image(ImageText("bad", "[]")), MetadataMode::SuperSet),
+              MetadataLoadResult::Success);
     EXPECT_EQ(MetadataLoader::Load(Image(ImageText("consistent", "[]")), MetadataMode::Consistent),
               MetadataLoadResult::UnsupportedMode);
 }

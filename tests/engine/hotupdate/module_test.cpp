@@ -7,11 +7,11 @@
 #include "engine/assets/bundle.h"
 #include "engine/assets/file_bytes.h"
 #include "engine/assets/zip_writer.h"
-#include "engine/core/template.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/errors.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/template.h"
 #include "engine/core/type_registry.h"
 
 namespace engine {
@@ -23,13 +23,15 @@ std::vector<uint8_t> ModuleImage(const std::string& name) {
 
 size_t OpenDescriptors() {
     size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
     return count;
 }
 
 // Modules stay loaded for the process, so every test shares these loads.
 const std::shared_ptr<Module>& Greeter() {
-    static const std::shared_ptr<Module> module = Module::LoadFromBytes(ModuleImage("greeter_module"), "greeter.dll");
+    static const std::shared_ptr<Module> module =
+        Module::LoadFromBytes(ModuleImage("greeter_module"), "greeter.dll");
     return module;
 }
 
@@ -41,7 +43,7 @@ TEST(ModuleTest, LoadsFromBytesAndRegistersItsClasses) {
     const TypeInfo& info = module->GetClass("Greeter");
     EXPECT_NE(info.FindField("greeting"), nullptr);
     EXPECT_EQ(&info, TypeRegistry::Instance().Find("Greeter"));  // one registry for process and module
-    EXPECT_LE(OpenDescriptors(), before);  // the memory file is closed once loaded
+    EXPECT_LE(OpenDescriptors(), before);                        // the memory file is closed once loaded
 
     try {
         module->GetClass("Launcher");
@@ -67,7 +69,8 @@ TEST(ModuleTest, AnAttachedClassRunsAsAComponent) {
 TEST(ModuleTest, TemplatesInABundleNameTheModulesClasses) {
     const auto& module = Greeter();
     ZipWriter zip;
-    std::string text = R"({"name": "Greeting", "components": [{"type": "Greeter", "fields": {"greeting": "bundled"}}]})";
+    std::string text =
+        R"({"name": "Greeting", "components": [{"type": "Greeter", "fields": {"greeting": "bundled"}}]})";
     zip.Add("ui/greeting.template.json", std::vector<uint8_t>(text.begin(), text.end()));
     std::string path = (std::filesystem::temp_directory_path() / "orvane-module-test-bundle.zip").string();
     zip.Write(path);
@@ -116,7 +119,8 @@ TEST(ModuleTest, RefusesWhatIsNoModule) {
             EXPECT_TRUE(std::string(error.what()).starts_with(c.message)) << error.what();
         }
     }
-    EXPECT_THROW(Module::LoadFromBytes(ModuleImage("throwing_module"), "throwing.dll"), InvalidOperationError);
+    EXPECT_THROW(Module::LoadFromBytes(ModuleImage("throwing_module"), "throwing.dll"),
+                 InvalidOperationError);
 }
 
 TEST(ModuleTest, LoadsAPlainModuleFile) {

@@ -1,2 +1,4 @@
 // A shared library that is no module: it exports no entry point.
-extern "C" int not_a_module_entry() { return 7; }
+extern "C" int not_a_module_entry() {
+    return 7;
+}

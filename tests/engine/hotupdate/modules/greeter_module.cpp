@@ -7,11 +7,11 @@
 namespace {
 
 class Greeter : public engine::Component {
-public:
+  public:
     std::string greeting = "hello";
     int frames = 0;
 
-protected:
+  protected:
     void OnStart() override { greeting += " started"; }
     void OnFrame() override { ++frames; }
 };
@@ -19,5 +19,7 @@ protected:
 }  // namespace
 
 extern "C" void orvane_module_register(engine::TypeRegistry& registry) {
-    registry.Register<Greeter>("Greeter").Field("greeting", &Greeter::greeting).Field("frames", &Greeter::frames);
+    registry.Register<Greeter>("Greeter")
+        .Field("greeting", &Greeter::greeting)
+        .Field("frames", &Greeter::frames);
 }
