@@ -6,6 +6,8 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+#elif defined(__aarch64__)
+#include <arm_neon.h>
 #endif
 
 namespace orvane {
@@ -129,8 +131,7 @@ bool Utf8Validator::IsValidByAutomaton(const std::uint8_t* bytes, std::size_t le
     return valid;
 }
 
-
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__aarch64__)
 
 // The vector check classifies every byte with the byte before it by three 16-entry tables (high nibble of
 // the previous byte, its low nibble, high nibble of this byte); each table entry is a set of error kinds that
@@ -175,6 +176,8 @@ alignas(16) constexpr char kByte2High[16] = {
     kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge,                             // 1011
     kTooShort, kTooShort, kTooShort, kTooShort};                                            // 11xx
 
+#if defined(__x86_64__)
+
 // The check of one vector of 16 bytes (SSSE3).
 struct Sse {
     using Vector = __m128i;
@@ -208,6 +211,34 @@ struct Sse {
     }
 };
 
+#else
+
+// The same check with NEON, which every 64-bit Arm processor has.
+struct Neon {
+    using Vector = uint8x16_t;
+
+    static Vector Table(const char* table) { return vld1q_u8(reinterpret_cast<const std::uint8_t*>(table)); }
+    static Vector Load(const std::uint8_t* bytes) { return vld1q_u8(bytes); }
+    static Vector Zero() { return vdupq_n_u8(0); }
+    static Vector Errors(Vector input, Vector previous, Vector high1Table, Vector low1Table, Vector high2Table) {
+        const uint8x16_t prev1 = vextq_u8(previous, input, 15);
+        const uint8x16_t prev2 = vextq_u8(previous, input, 14);
+        const uint8x16_t prev3 = vextq_u8(previous, input, 13);
+        const uint8x16_t high1 = vqtbl1q_u8(high1Table, vshrq_n_u8(prev1, 4));
+        const uint8x16_t low1 = vqtbl1q_u8(low1Table, vandq_u8(prev1, vdupq_n_u8(0x0F)));
+        const uint8x16_t high2 = vqtbl1q_u8(high2Table, vshrq_n_u8(input, 4));
+        const uint8x16_t special = vandq_u8(vandq_u8(high1, low1), high2);
+        const uint8x16_t third = vqsubq_u8(prev2, vdupq_n_u8(0xE0 - 0x80));
+        const uint8x16_t fourth = vqsubq_u8(prev3, vdupq_n_u8(0xF0 - 0x80));
+        const uint8x16_t mustContinue = vandq_u8(vorrq_u8(third, fourth), vdupq_n_u8(0x80));
+        return veorq_u8(mustContinue, special);
+    }
+    static Vector Or(Vector a, Vector b) { return vorrq_u8(a, b); }
+    static bool IsZero(Vector v) { return vmaxvq_u8(v) == 0; }
+};
+
+#endif
+
 template <class Isa>
 [[gnu::always_inline]] inline bool IsValidWith(const std::uint8_t* bytes, std::size_t length) {
     constexpr std::size_t width = sizeof(typename Isa::Vector);
@@ -231,20 +262,32 @@ template <class Isa>
     return Isa::IsZero(error);
 }
 
-__attribute__((target("ssse3"))) bool IsValidSsse3(const std::uint8_t* bytes, std::size_t length) {
+#if defined(__x86_64__)
+
+__attribute__((target("ssse3"))) bool IsValidVectors(const std::uint8_t* bytes, std::size_t length) {
     return IsValidWith<Sse>(bytes, length);
 }
+
+#else
+
+bool IsValidVectors(const std::uint8_t* bytes, std::size_t length) { return IsValidWith<Neon>(bytes, length); }
+
+#endif
 
 }  // namespace vectors
 }  // namespace
 
 bool Utf8Validator::HasVectors() {
+#if defined(__x86_64__)
     static const bool available = __builtin_cpu_supports("ssse3");
     return available;
+#else
+    return true;
+#endif
 }
 
 bool Utf8Validator::IsValidByVectors(const std::uint8_t* bytes, std::size_t length) {
-    return HasVectors() ? vectors::IsValidSsse3(bytes, length) : IsValidByAutomaton(bytes, length);
+    return HasVectors() ? vectors::IsValidVectors(bytes, length) : IsValidByAutomaton(bytes, length);
 }
 
 #else
