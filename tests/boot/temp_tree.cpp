@@ -40,24 +40,13 @@ void HandTreeTo(const fs::path& root, uid_t user) {
 
 }  // namespace
 
-TempTree::TempTree() {
-    std::string pattern = (fs::temp_directory_path() / "orvane-boot-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
-}
+TempTree::TempTree() : root_(folder_.path().string()) {}
 
-TempTree::~TempTree() {
-    Unlock(root_);
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-}
+// The folder itself is removed after this, by its own fixture.
+TempTree::~TempTree() { Unlock(root_); }
 
 void TempTree::Write(const std::string& relative, const std::string& bytes) const {
-    fs::path file = path(relative);
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    if (!out) throw std::runtime_error("cannot write " + file.string());
+    folder_.Write(relative, bytes);
 }
 
 std::string TempTree::Read(const std::string& relative) const {

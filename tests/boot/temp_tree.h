@@ -3,9 +3,12 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 namespace orvane::testing {
 
-// A real folder tree under the system's temporary folder, removed with everything below it at the end.
+// A real folder tree under the system's temporary folder, removed with everything below it at the end, even
+// where a test took permissions away.
 class TempTree {
   public:
     TempTree();
@@ -24,6 +27,7 @@ class TempTree {
     void MakeFolder(const std::string& relative) const;
 
   private:
+    TempFolder folder_;
     std::string root_;
 };
 

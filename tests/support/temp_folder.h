@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,9 @@ class TempFolder {
     std::string Write(const std::string& relative, const std::vector<uint8_t>& bytes) const {
         std::filesystem::path full = path_ / relative;
         std::filesystem::create_directories(full.parent_path());
-        std::ofstream(full, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream out(full, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) throw std::runtime_error("cannot write " + full.string());
         return full.string();
     }
     std::string Write(const std::string& relative, const std::string& text) const {
