@@ -621,17 +621,19 @@ private:
     // ---- cursor ----
 
     std::int32_t CursorSlot(const char* outsideWalkMessage) const {
-        if (static_cast<std::uint32_t>(iteratorIndex_) < static_cast<std::uint32_t>(touchedSlots_) && iteratorState_)
-            [[likely]] {
-            return iteratorIndex_;
+        if (!iteratorState_ ||
+            static_cast<std::uint32_t>(iteratorIndex_) >= static_cast<std::uint32_t>(touchedSlots_)) [[unlikely]] {
+            ThrowCursorError(outsideWalkMessage);
         }
+        return iteratorIndex_;
+    }
+
+    // Out of line, so that the cursor's hot path stays small enough to inline.
+    [[noreturn, gnu::noinline, gnu::cold]] void ThrowCursorError(const char* outsideWalkMessage) const {
         if (!iteratorState_) {
             throw engine::Error(outsideWalkMessage);
         }
-        if (iteratorIndex_ < 0 || iteratorIndex_ >= touchedSlots_) {
-            throw engine::IndexOutOfRangeError("iterator invalid");
-        }
-        return iteratorIndex_;
+        throw engine::IndexOutOfRangeError("iterator invalid");
     }
 
     // ---- copying out ----
@@ -788,12 +790,16 @@ public:
 
 private:
     void VerifyState() const {
+        if (mapContainer_ == nullptr || mapContainer_->generation_ != stamp_) [[unlikely]] {
+            ThrowStateError();
+        }
+    }
+
+    [[noreturn, gnu::noinline, gnu::cold]] void ThrowStateError() const {
         if (mapContainer_ == nullptr) {
             throw engine::ObjectDisposedError("Map.Enumerator");
         }
-        if (mapContainer_->generation_ != stamp_) {
-            throw engine::InvalidOperationError("out of sync");
-        }
+        throw engine::InvalidOperationError("out of sync");
     }
 
     void VerifyCurrent() const {
