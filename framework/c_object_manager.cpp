@@ -67,9 +67,7 @@ std::shared_ptr<CObject> CObjectManager::CreateSingle(ClassId type, std::vector<
 }
 
 std::shared_ptr<CObject> CObjectManager::CreateSingleT(ClassId type, std::vector<std::any> args) {
-    if (type.IsNull()) {
-        throw engine::ArgumentNullError("type");
-    }
+    // A null class fails in the table look-up as a null key.
     return CreateSingle(type, std::move(args), [type]() -> std::shared_ptr<CObject> {
         const engine::TypeInfo& info = engine::TypeRegistry::Instance().Get(type.Index());
         if (!info.IsA(typeid(CObject))) {

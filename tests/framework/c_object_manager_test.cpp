@@ -92,6 +92,12 @@ TEST(CObjectManager, SingletonsFromARunTimeClassComeFromTheTypeRegistry) {
     EXPECT_EQ(manager.GetSingleT<Registered>(), made);
     EXPECT_EQ(manager.CreateSingleT(ClassId::Of<NotAnObject>()), nullptr);  // no number used
     EXPECT_THROW(manager.CreateSingleT(ClassId::Of<Hit>()), engine::KeyNotFoundError);
+    try {
+        manager.CreateSingleT(ClassId());
+        ADD_FAILURE();
+    } catch (const engine::ArgumentNullError& error) {
+        EXPECT_EQ(error.paramName(), "key");
+    }
     EXPECT_EQ(manager.CreateObjectT<Unit>("x")->obj_id, 1);
 }
 
