@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "engine/android/java_message_delivery.h"
@@ -41,8 +42,12 @@ TEST(SdkCallBacksAcrossThreads, AddAndRemoveFromSeveralThreadsWhileAnswersArrive
     }
 
     activity.Call<void>("startSending", "SDK", "OrvaneNativeBack", "answer ", kAnswers);
-    for (int frame = 0; seen.size() < kAnswers && frame < 1000000; ++frame)
+    // Bounded by time, not by frames: on a loaded machine the Java sender may need far more frames than usual.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (seen.size() < kAnswers && std::chrono::steady_clock::now() < deadline) {
         engine.RunFrames(1);
+        std::this_thread::yield();
+    }
     stop = true;
     for (std::thread& registrar : registrars)
         registrar.join();
@@ -59,6 +64,7 @@ TEST(SdkCallBacksAcrossThreads, AddAndRemoveFromSeveralThreadsWhileAnswersArrive
     activity.Call<void>("sendFromJavaThread", "SDK", "OrvaneNativeBack", "last ", 1);
     engine.RunFrames(1);
     EXPECT_EQ(transientCalls.load(), before);
+    ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), "last 0");
     JavaMessageDelivery::Uninstall();
 }
