@@ -22,7 +22,8 @@ const std::string& Text() {
         std::mt19937 random(7);
         std::string out;
         out.reserve(100u << 20);
-        const std::string words[] = {"zone", "prop_", "building", "\xE5\x9C\xB0\xE5\x9B\xBE", "=", "1024", "\t", "name"};
+        const std::string words[] = {"zone", "prop_", "building", "\xE5\x9C\xB0\xE5\x9B\xBE",
+                                     "=",    "1024",  "\t",       "name"};
         while (out.size() < (100u << 20)) {
             const std::size_t length = 1 + random() % 120;
             const std::size_t start = out.size();
@@ -38,7 +39,8 @@ const std::string& Text() {
 
 void ReadLineBench(benchmark::State& state) {
     const std::string& text = Text();
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                              text.size());
     std::uint64_t lines = 0;
     std::uint64_t allocations = 0;
     for (auto _ : state) {
@@ -76,7 +78,8 @@ void GetlineBench(benchmark::State& state) {
 
 void ReadLineReusedBench(benchmark::State& state) {
     const std::string& text = Text();
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                              text.size());
     for (auto _ : state) {
         orvane::ByteReader reader(bytes);
         for (std::string line; reader.ReadLine(line);) {
@@ -103,15 +106,20 @@ void GetlineReusedBench(benchmark::State& state) {
 
 BENCHMARK(ReadLineBench)->Name("Lines/ReadLine")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(GetlineBench)->Name("Lines/getline")->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(ReadLineReusedBench)->Name("LinesIntoOneString/ReadLine")->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(GetlineReusedBench)->Name("LinesIntoOneString/getline")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ReadLineReusedBench)
+    ->Name("LinesIntoOneString/ReadLine")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK(GetlineReusedBench)
+    ->Name("LinesIntoOneString/getline")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 int main(int argc, char** argv) {
     Text();
     benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter(
-        std::vector<bench::RatioReporter::Row>{{"Lines/ReadLine", "Lines/getline"},
-                                               {"LinesIntoOneString/ReadLine", "LinesIntoOneString/getline"}});
+    bench::RatioReporter reporter(std::vector<bench::RatioReporter::Row>{
+        {"Lines/ReadLine", "Lines/getline"}, {"LinesIntoOneString/ReadLine", "LinesIntoOneString/getline"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     benchmark::Shutdown();

@@ -16,10 +16,10 @@
 namespace {
 
 class Counter : public engine::Component {
-public:
+  public:
     int count = 0;
 
-protected:
+  protected:
     void OnFrame() override { ++count; }
 };
 
@@ -41,17 +41,21 @@ engine::LaunchSettings FixedSteps() {
 
 void EngineFrame(benchmark::State& state) {
     engine::Engine engine(FixedSteps());
-    for (int64_t i = 0; i < state.range(0); ++i) engine::SceneObject::Create("c")->AddComponent<Counter>();
+    for (int64_t i = 0; i < state.range(0); ++i)
+        engine::SceneObject::Create("c")->AddComponent<Counter>();
     engine.RunFrame();  // starts them
-    for (auto _ : state) engine.RunFrame();
+    for (auto _ : state)
+        engine.RunFrame();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void PlainLoop(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainUpdatable>> all;
-    for (int64_t i = 0; i < state.range(0); ++i) all.push_back(std::make_unique<PlainCounter>());
+    for (int64_t i = 0; i < state.range(0); ++i)
+        all.push_back(std::make_unique<PlainCounter>());
     for (auto _ : state) {
-        for (const auto& each : all) each->Update();
+        for (const auto& each : all)
+            each->Update();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -88,9 +92,11 @@ void RawDeref(benchmark::State& state) {
 }
 
 std::string RowTemplate(int64_t children) {
-    std::string json = R"({"name": "Row", "components": [{"type": "BenchCounter", "fields": {"count": 1}}], "children": [)";
+    std::string json =
+        R"({"name": "Row", "components": [{"type": "BenchCounter", "fields": {"count": 1}}], "children": [)";
     for (int64_t i = 0; i < children; ++i) {
-        json += std::string(i ? "," : "") + R"({"name": "Cell", "position": [1, 0, 0], "components": [{"type": "BenchCounter"}]})";
+        json += std::string(i ? "," : "") +
+                R"({"name": "Cell", "position": [1, 0, 0], "components": [{"type": "BenchCounter"}]})";
     }
     return json + "]}";
 }
@@ -98,10 +104,13 @@ std::string RowTemplate(int64_t children) {
 void TemplateInstantiate(benchmark::State& state) {
     engine::Engine engine(FixedSteps());
     const std::string json = RowTemplate(state.range(0));
-    const auto row = engine::Template::Read(
-        {"bench/row", "bench/row.template.json", {reinterpret_cast<const std::uint8_t*>(json.data()), json.size()}},
-        nullptr);
-    for (auto _ : state) engine::Object::DestroyNow(row->Instantiate());
+    const auto row =
+        engine::Template::Read({"bench/row",
+                                "bench/row.template.json",
+                                {reinterpret_cast<const std::uint8_t*>(json.data()), json.size()}},
+                               nullptr);
+    for (auto _ : state)
+        engine::Object::DestroyNow(row->Instantiate());
     state.SetItemsProcessed(state.iterations() * (state.range(0) + 1));
 }
 
@@ -133,8 +142,8 @@ BENCHMARK(HandBuilt)->Arg(50);
 int main(int argc, char** argv) {
     engine::TypeRegistry::Instance().Register<Counter>("BenchCounter").Field("count", &Counter::count);
     benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter({{"EngineFrame", "PlainLoop"}, {"HandleDeref", "RawDeref"},
-                                   {"TemplateInstantiate", "HandBuilt"}});
+    bench::RatioReporter reporter(
+        {{"EngineFrame", "PlainLoop"}, {"HandleDeref", "RawDeref"}, {"TemplateInstantiate", "HandBuilt"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     return 0;

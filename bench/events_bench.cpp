@@ -25,7 +25,8 @@ void Report(benchmark::State& state, std::uint64_t allocations) {
     state.counters["ns/receiver"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * receivers,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs/event"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocs/event"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
 void FireEvent(benchmark::State& state) {
@@ -67,7 +68,8 @@ BENCHMARK(FunctionVector)->Name("Dispatch/functionVector")->Arg(1)->Arg(10)->Arg
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter(std::vector<bench::RatioReporter::Row>{{"Dispatch/FireEvent", "Dispatch/functionVector"}});
+    bench::RatioReporter reporter(
+        std::vector<bench::RatioReporter::Row>{{"Dispatch/FireEvent", "Dispatch/functionVector"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     benchmark::Shutdown();

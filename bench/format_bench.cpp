@@ -4,11 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fmt/format.h>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fmt/format.h>
 #include <functional>
 #include <map>
 #include <string>
@@ -26,10 +26,12 @@ const double kRatio = 2.345678;
 const int kFlags = 255;
 
 void BM_Format(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(engine::Format("{0} hp at {1,8:F2} ({2:X4})", kHp, kRatio, kFlags));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::Format("{0} hp at {1,8:F2} ({2:X4})", kHp, kRatio, kFlags));
 }
 void BM_FmtFormat(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(fmt::format("{} hp at {:8.2f} ({:04X})", kHp, kRatio, kFlags));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fmt::format("{} hp at {:8.2f} ({:04X})", kHp, kRatio, kFlags));
 }
 void BM_Snprintf(benchmark::State& state) {
     for (auto _ : state) {
@@ -44,14 +46,16 @@ const char* const kDoubleTexts[] = {"0.1", "-2.5", "1234.5678", "1e-7", "3.14159
 
 void BM_ParseInt32(benchmark::State& state) {
     for (auto _ : state) {
-        for (const char* text : kIntegerTexts) benchmark::DoNotOptimize(engine::ParseInt32(text));
+        for (const char* text : kIntegerTexts)
+            benchmark::DoNotOptimize(engine::ParseInt32(text));
     }
 }
 void BM_FromCharsInt32(benchmark::State& state) {
     for (auto _ : state) {
         for (const char* text : kIntegerTexts) {
             std::string_view view(text);
-            while (!view.empty() && view.front() == ' ') view.remove_prefix(1);
+            while (!view.empty() && view.front() == ' ')
+                view.remove_prefix(1);
             int value = 0;
             std::from_chars(view.data(), view.data() + view.size(), value);
             benchmark::DoNotOptimize(value);
@@ -61,12 +65,14 @@ void BM_FromCharsInt32(benchmark::State& state) {
 
 void BM_ParseDouble(benchmark::State& state) {
     for (auto _ : state) {
-        for (const char* text : kDoubleTexts) benchmark::DoNotOptimize(engine::ParseDouble(text));
+        for (const char* text : kDoubleTexts)
+            benchmark::DoNotOptimize(engine::ParseDouble(text));
     }
 }
 void BM_Strtod(benchmark::State& state) {
     for (auto _ : state) {
-        for (const char* text : kDoubleTexts) benchmark::DoNotOptimize(std::strtod(text, nullptr));
+        for (const char* text : kDoubleTexts)
+            benchmark::DoNotOptimize(std::strtod(text, nullptr));
     }
 }
 
@@ -75,7 +81,8 @@ const std::vector<double> kDoubles = {0.1, -2.5, 1234.5678, 1e-7, 3.141592653589
 
 void BM_FormatShortest(benchmark::State& state) {
     for (auto _ : state) {
-        for (const double value : kDoubles) benchmark::DoNotOptimize(engine::FormatNumber(value));
+        for (const double value : kDoubles)
+            benchmark::DoNotOptimize(engine::FormatNumber(value));
     }
 }
 void BM_ToCharsShortest(benchmark::State& state) {
@@ -90,7 +97,8 @@ void BM_ToCharsShortest(benchmark::State& state) {
 
 void BM_FormatF5(benchmark::State& state) {
     for (auto _ : state) {
-        for (const double value : kDoubles) benchmark::DoNotOptimize(engine::FormatNumber(value, "F5"));
+        for (const double value : kDoubles)
+            benchmark::DoNotOptimize(engine::FormatNumber(value, "F5"));
     }
 }
 void BM_SnprintfF5(benchmark::State& state) {
@@ -125,31 +133,39 @@ constexpr int kCallbacks = 4;
 void BM_MulticastInvoke(benchmark::State& state) {
     engine::MulticastCallback<int> callback;
     int sum = 0;
-    for (int i = 0; i < kCallbacks; ++i) callback.Add([&sum](int v) { sum += v; });
-    for (auto _ : state) callback.Invoke(1);
+    for (int i = 0; i < kCallbacks; ++i)
+        callback.Add([&sum](int v) { sum += v; });
+    for (auto _ : state)
+        callback.Invoke(1);
     benchmark::DoNotOptimize(sum);
 }
 void BM_AtomicMulticastInvoke(benchmark::State& state) {
     engine::AtomicMulticastCallback<int> callback;
     int sum = 0;
-    for (int i = 0; i < kCallbacks; ++i) callback.Add([&sum](int v) { sum += v; });
-    for (auto _ : state) callback.Invoke(1);
+    for (int i = 0; i < kCallbacks; ++i)
+        callback.Add([&sum](int v) { sum += v; });
+    for (auto _ : state)
+        callback.Invoke(1);
     benchmark::DoNotOptimize(sum);
 }
 void BM_FunctionVectorInvoke(benchmark::State& state) {
     std::vector<std::function<void(int)>> callbacks;
     int sum = 0;
-    for (int i = 0; i < kCallbacks; ++i) callbacks.emplace_back([&sum](int v) { sum += v; });
+    for (int i = 0; i < kCallbacks; ++i)
+        callbacks.emplace_back([&sum](int v) { sum += v; });
     for (auto _ : state) {
-        for (const auto& f : callbacks) f(1);
+        for (const auto& f : callbacks)
+            f(1);
     }
     benchmark::DoNotOptimize(sum);
 }
 
 void BM_AtomicMulticastAddRemove(benchmark::State& state) {
     engine::AtomicMulticastCallback<int> callback;
-    for (int i = 0; i < kCallbacks; ++i) callback.Add([](int) {});
-    for (auto _ : state) callback.Remove(callback.Add([](int) {}));
+    for (int i = 0; i < kCallbacks; ++i)
+        callback.Add([](int) {});
+    for (auto _ : state)
+        callback.Remove(callback.Add([](int) {}));
 }
 void BM_FunctionVectorAddRemove(benchmark::State& state) {
     std::vector<std::function<void(int)>> callbacks(kCallbacks, [](int) {});
@@ -180,10 +196,11 @@ BENCHMARK(BM_FunctionVectorAddRemove);
 
 // Prints, after the usual table, how long each of ours takes against its alternative.
 class ComparisonReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs)
+            nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
@@ -210,7 +227,7 @@ public:
         }
     }
 
-private:
+  private:
     std::map<std::string, double> nanoseconds_;
 };
 

@@ -34,18 +34,34 @@ Inputs uniform(double lo, double hi, uint32_t seed) {
     Inputs in;
     FPMath::Random random(seed);
     for (size_t i = 0; i < kInputs; ++i) {
-        in.fixed[i] = fp::ParseRaw(fp::ParseRaw(static_cast<int64_t>(lo * 65536)).value +
-                                   (random.NextFp() * fp::ParseRaw(static_cast<int64_t>((hi - lo) * 65536))).value);
+        in.fixed[i] =
+            fp::ParseRaw(fp::ParseRaw(static_cast<int64_t>(lo * 65536)).value +
+                         (random.NextFp() * fp::ParseRaw(static_cast<int64_t>((hi - lo) * 65536))).value);
         in.real[i] = in.fixed[i].AsDouble();
     }
     return in;
 }
 
-const Inputs& angles() { static const Inputs in = uniform(-6.28, 6.28, 1); return in; }
-const Inputs& units() { static const Inputs in = uniform(-1, 1, 2); return in; }
-const Inputs& wide() { static const Inputs in = uniform(-1000, 1000, 3); return in; }
-const Inputs& positive() { static const Inputs in = uniform(0.01, 30000, 4); return in; }
-const Inputs& exponents() { static const Inputs in = uniform(-8, 8, 5); return in; }
+const Inputs& angles() {
+    static const Inputs in = uniform(-6.28, 6.28, 1);
+    return in;
+}
+const Inputs& units() {
+    static const Inputs in = uniform(-1, 1, 2);
+    return in;
+}
+const Inputs& wide() {
+    static const Inputs in = uniform(-1000, 1000, 3);
+    return in;
+}
+const Inputs& positive() {
+    static const Inputs in = uniform(0.01, 30000, 4);
+    return in;
+}
+const Inputs& exponents() {
+    static const Inputs in = uniform(-8, 8, 5);
+    return in;
+}
 
 template <typename T, typename F>
 void unary(benchmark::State& state, const std::array<T, kInputs>& in, F f) {
@@ -84,18 +100,21 @@ DoubleVector normalize(DoubleVector v) {
 double angle(DoubleVector a, DoubleVector b) {
     const double m = std::sqrt((a.x * a.x + a.y * a.y + a.z * a.z) * (b.x * b.x + b.y * b.y + b.z * b.z));
     if (m < 1e-15) return 0;
-    return std::acos(std::clamp((a.x * b.x + a.y * b.y + a.z * b.z) / m, -1.0, 1.0)) * (180.0 / std::numbers::pi);
+    return std::acos(std::clamp((a.x * b.x + a.y * b.y + a.z * b.z) / m, -1.0, 1.0)) *
+           (180.0 / std::numbers::pi);
 }
 
 std::vector<Vector3> fixedVectors() {
     std::vector<Vector3> v;
-    for (size_t i = 0; i < kInputs; ++i) v.push_back({wide().fixed[i], units().fixed[i], angles().fixed[i]});
+    for (size_t i = 0; i < kInputs; ++i)
+        v.push_back({wide().fixed[i], units().fixed[i], angles().fixed[i]});
     return v;
 }
 
 std::vector<DoubleVector> realVectors() {
     std::vector<DoubleVector> v;
-    for (size_t i = 0; i < kInputs; ++i) v.push_back({wide().real[i], units().real[i], angles().real[i]});
+    for (size_t i = 0; i < kInputs; ++i)
+        v.push_back({wide().real[i], units().real[i], angles().real[i]});
     return v;
 }
 
@@ -126,7 +145,9 @@ const std::vector<Pair> kPairs = {
     {"a / b", [](auto& s) { binary(s, wide().fixed, positive().fixed, [](fp a, fp b) { return a / b; }); },
      [](auto& s) { binary(s, wide().real, positive().real, [](double a, double b) { return a / b; }); }},
     {"a % b", [](auto& s) { binary(s, wide().fixed, positive().fixed, [](fp a, fp b) { return a % b; }); },
-     [](auto& s) { binary(s, wide().real, positive().real, [](double a, double b) { return std::fmod(a, b); }); }},
+     [](auto& s) {
+         binary(s, wide().real, positive().real, [](double a, double b) { return std::fmod(a, b); });
+     }},
     {"Sqrt", [](auto& s) { unary(s, positive().fixed, fixmath::Sqrt); },
      [](auto& s) { unary(s, positive().real, [](double x) { return std::sqrt(x); }); }},
     {"Rsqrt", [](auto& s) { unary(s, positive().fixed, fixmath::Rsqrt); },
@@ -151,7 +172,9 @@ const std::vector<Pair> kPairs = {
     {"Acos", [](auto& s) { unary(s, units().fixed, fixmath::Acos); },
      [](auto& s) { unary(s, units().real, [](double x) { return std::acos(x); }); }},
     {"Atan2", [](auto& s) { binary(s, wide().fixed, units().fixed, fixmath::Atan2); },
-     [](auto& s) { binary(s, wide().real, units().real, [](double y, double x) { return std::atan2(y, x); }); }},
+     [](auto& s) {
+         binary(s, wide().real, units().real, [](double y, double x) { return std::atan2(y, x); });
+     }},
     {"Exp", [](auto& s) { unary(s, exponents().fixed, fixmath::Exp); },
      [](auto& s) { unary(s, exponents().real, [](double x) { return std::exp(x); }); }},
     {"Vector3.Normalize",
@@ -175,34 +198,39 @@ const std::vector<Pair> kPairs = {
     {"Random.NextFp",
      [](auto& s) {
          FPMath::Random random(7);
-         for (auto _ : s) benchmark::DoNotOptimize(random.NextFp());
+         for (auto _ : s)
+             benchmark::DoNotOptimize(random.NextFp());
      },
      [](auto& s) {
-         for (auto _ : s) benchmark::DoNotOptimize(drand48());
+         for (auto _ : s)
+             benchmark::DoNotOptimize(drand48());
      }},
     {"NextDirection3D",
      [](auto& s) {
          FPMath::Random random(7);
-         for (auto _ : s) benchmark::DoNotOptimize(random.NextDirection3D());
+         for (auto _ : s)
+             benchmark::DoNotOptimize(random.NextDirection3D());
      },
      [](auto& s) {
-         for (auto _ : s) benchmark::DoNotOptimize(drandDirection());
+         for (auto _ : s)
+             benchmark::DoNotOptimize(drandDirection());
      }},
 };
 
 // Keeps the console output and remembers the time per call of each run.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs)
+            nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
     }
     double nanoseconds(const std::string& name) const {
         auto it = nanoseconds_.find(name);
         return it == nanoseconds_.end() ? 0 : it->second;
     }
 
-private:
+  private:
     std::map<std::string, double> nanoseconds_;
 };
 
@@ -213,7 +241,8 @@ int main(int argc, char** argv) {
     fixmath::Sin(fp::_1);  // builds the tables outside the timed loops
     for (const Pair& pair : kPairs) {
         benchmark::RegisterBenchmark(("fp/" + pair.name).c_str(), pair.fixed)->Unit(benchmark::kNanosecond);
-        benchmark::RegisterBenchmark(("double/" + pair.name).c_str(), pair.real)->Unit(benchmark::kNanosecond);
+        benchmark::RegisterBenchmark(("double/" + pair.name).c_str(), pair.real)
+            ->Unit(benchmark::kNanosecond);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -19,7 +19,8 @@ using engine::android::LocalRef;
 
 JNIEnv* StartJvm() {
     static JNIEnv* env = [] {
-        JavaVMOption options[] = {{const_cast<char*>("-Djava.class.path=" ORVANE_JAVA_ENGINE_CLASSES), nullptr}};
+        JavaVMOption options[] = {
+            {const_cast<char*>("-Djava.class.path=" ORVANE_JAVA_ENGINE_CLASSES), nullptr}};
         JavaVMInitArgs args{JNI_VERSION_1_6, 1, options, JNI_FALSE};
         JavaVM* vm = nullptr;
         JNIEnv* created = nullptr;
@@ -38,7 +39,8 @@ JavaObject Target() {
 
 void BM_BridgeCall(benchmark::State& state) {
     JavaObject target = Target();
-    for (auto _ : state) benchmark::DoNotOptimize(target.Call<std::int32_t>("indexOf", "Java"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(target.Call<std::int32_t>("indexOf", "Java"));
 }
 BENCHMARK(BM_BridgeCall);
 
@@ -70,10 +72,11 @@ void BM_RawJniLookupEachCall(benchmark::State& state) {
 BENCHMARK(BM_RawJniLookupEachCall);
 
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs)
+            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
@@ -81,7 +84,7 @@ public:
         Ratio("BM_RawJniLookupEachCall");
     }
 
-private:
+  private:
     void Ratio(const std::string& other) {
         if (times_["BM_BridgeCall"] > 0 && times_[other] > 0)
             std::printf("bridge call takes %.2fx the time of %s\n", times_["BM_BridgeCall"] / times_[other],

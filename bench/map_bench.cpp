@@ -29,8 +29,12 @@ struct KeySet {
     std::vector<Key> absent;
 };
 
-std::int64_t MakeInt64(std::uint64_t bits) { return static_cast<std::int64_t>(bits >> 1); }
-std::string MakeString(std::uint64_t bits) { return "item_" + std::to_string(bits); }
+std::int64_t MakeInt64(std::uint64_t bits) {
+    return static_cast<std::int64_t>(bits >> 1);
+}
+std::string MakeString(std::uint64_t bits) {
+    return "item_" + std::to_string(bits);
+}
 
 template <class Key, class Make>
 KeySet<Key> MakeKeys(std::size_t n, Make make) {
@@ -52,14 +56,16 @@ template <>
 const KeySet<std::int64_t>& Keys(std::size_t n) {
     static std::map<std::size_t, KeySet<std::int64_t>> cache;
     auto found = cache.find(n);
-    return found != cache.end() ? found->second : cache.emplace(n, MakeKeys<std::int64_t>(n, MakeInt64)).first->second;
+    return found != cache.end() ? found->second
+                                : cache.emplace(n, MakeKeys<std::int64_t>(n, MakeInt64)).first->second;
 }
 
 template <>
 const KeySet<std::string>& Keys(std::size_t n) {
     static std::map<std::size_t, KeySet<std::string>> cache;
     auto found = cache.find(n);
-    return found != cache.end() ? found->second : cache.emplace(n, MakeKeys<std::string>(n, MakeString)).first->second;
+    return found != cache.end() ? found->second
+                                : cache.emplace(n, MakeKeys<std::string>(n, MakeString)).first->second;
 }
 
 // One interface over the three containers, so each case is written once.

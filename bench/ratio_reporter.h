@@ -13,7 +13,7 @@ namespace bench {
 // benchmark named "<subject>/<rest>", the time of "<peer>/<rest>" divided by the subject's (above 1: the
 // subject is faster).
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     using Row = std::vector<std::string>;
 
     explicit RatioReporter(std::vector<Row> rows) : rows_(std::move(rows)) {}
@@ -48,7 +48,7 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<Row> rows_;
     std::map<std::string, double> times_;
 };

@@ -123,7 +123,8 @@ Json ParseJson(std::string_view text) {
 GameConfig GameConfig::Parse(std::string_view text) {
     Json root = ParseJson(text);
     if (!root.is_object()) {
-        throw engine::FormatError(std::string(kResourcePath) + " must be a JSON object, not " + root.type_name());
+        throw engine::FormatError(std::string(kResourcePath) + " must be a JSON object, not " +
+                                  root.type_name());
     }
     GameConfig config;
     const auto& readers = MemberReaders();
@@ -145,7 +146,9 @@ size_t FailBackGateCount(const GameConfig& config) {
 
 }  // namespace
 
-int32_t GameConfig::GetFailBackGateIdx() const { return engine::Prefs::Default().GetInt(kFailBackGateKey, -1); }
+int32_t GameConfig::GetFailBackGateIdx() const {
+    return engine::Prefs::Default().GetInt(kFailBackGateKey, -1);
+}
 
 void GameConfig::ChangeFailBackGateIdx() const {
     const size_t count = FailBackGateCount(*this);
@@ -153,7 +156,8 @@ void GameConfig::ChangeFailBackGateIdx() const {
     // From a stored index out of range (the packaged list got shorter) the cycle goes on from that value;
     // widened so that a stored INT32_MAX cannot overflow.
     const int64_t next = static_cast<int64_t>(GetFailBackGateIdx()) + 1;
-    engine::Prefs::Default().SetInt(kFailBackGateKey, next < static_cast<int64_t>(count) ? static_cast<int32_t>(next) : -1);
+    engine::Prefs::Default().SetInt(kFailBackGateKey,
+                                    next < static_cast<int64_t>(count) ? static_cast<int32_t>(next) : -1);
 }
 
 std::optional<std::string> GameConfig::GetGate() const {
@@ -164,23 +168,55 @@ std::optional<std::string> GameConfig::GetGate() const {
     return (*failbackGates)[static_cast<size_t>(index)];
 }
 
-std::string GameConfig::GetVersionCheckGate() const { return GetGate().value_or("") + "/version/info"; }
+std::string GameConfig::GetVersionCheckGate() const {
+    return GetGate().value_or("") + "/version/info";
+}
 
-bool GameConfig::s_debug() { return instance && instance->debug; }
-bool GameConfig::s_useAB() { return instance && instance->useAB; }
-bool GameConfig::s_record() { return instance && instance->record; }
-bool GameConfig::s_res7Z() { return instance && instance->res7Z; }
-int32_t GameConfig::s_visx() { return instance ? instance->visx : 0; }
-int32_t GameConfig::s_logintag() { return instance ? instance->logintag : 0; }
-int32_t GameConfig::s_env() { return instance ? instance->env : 0; }
-std::string GameConfig::s_account() { return instance ? instance->account.value_or("") : ""; }
-std::string GameConfig::s_severID() { return instance ? instance->severID.value_or("") : ""; }
-std::string GameConfig::s_language() { return instance ? instance->language.value_or("") : ""; }
-std::string GameConfig::s_CDNPath() { return instance ? instance->CDNPath.value_or("") : ""; }
-std::string GameConfig::s_hotfix_version() { return instance ? instance->version.value_or("") : ""; }
-std::string GameConfig::s_Gate() { return instance ? instance->GetGate().value_or("") : ""; }
-std::string GameConfig::s_versionURL() { return instance ? instance->GetVersionCheckGate() : ""; }
-std::optional<std::string> GameConfig::s_channel() { return instance ? instance->channel : std::nullopt; }
+bool GameConfig::s_debug() {
+    return instance && instance->debug;
+}
+bool GameConfig::s_useAB() {
+    return instance && instance->useAB;
+}
+bool GameConfig::s_record() {
+    return instance && instance->record;
+}
+bool GameConfig::s_res7Z() {
+    return instance && instance->res7Z;
+}
+int32_t GameConfig::s_visx() {
+    return instance ? instance->visx : 0;
+}
+int32_t GameConfig::s_logintag() {
+    return instance ? instance->logintag : 0;
+}
+int32_t GameConfig::s_env() {
+    return instance ? instance->env : 0;
+}
+std::string GameConfig::s_account() {
+    return instance ? instance->account.value_or("") : "";
+}
+std::string GameConfig::s_severID() {
+    return instance ? instance->severID.value_or("") : "";
+}
+std::string GameConfig::s_language() {
+    return instance ? instance->language.value_or("") : "";
+}
+std::string GameConfig::s_CDNPath() {
+    return instance ? instance->CDNPath.value_or("") : "";
+}
+std::string GameConfig::s_hotfix_version() {
+    return instance ? instance->version.value_or("") : "";
+}
+std::string GameConfig::s_Gate() {
+    return instance ? instance->GetGate().value_or("") : "";
+}
+std::string GameConfig::s_versionURL() {
+    return instance ? instance->GetVersionCheckGate() : "";
+}
+std::optional<std::string> GameConfig::s_channel() {
+    return instance ? instance->channel : std::nullopt;
+}
 
 }  // namespace orvane
 
@@ -198,6 +234,8 @@ void GameConfig::Initialize() {
     if (s_debug()) engine::Log::Info("游戏配置：" + text);
 }
 
-bool GameConfig::s_hotfix() { return engine::Application::isMobilePlatform() || (instance && instance->hotfix); }
+bool GameConfig::s_hotfix() {
+    return engine::Application::isMobilePlatform() || (instance && instance->hotfix);
+}
 
 }  // namespace orvane

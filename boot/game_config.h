@@ -13,7 +13,7 @@ namespace orvane {
 // accessors through which the game code reads it. Also owns the rule that picks the gate server when the
 // primary gate fails.
 class GameConfig {
-public:
+  public:
     enum class EnvType : int32_t { Local = 0, Devlop = 1, Release = 2, Production = 3 };
     enum class VisxType : int32_t { None = 0, ReCord = 1, Visx = 2 };
 
@@ -51,7 +51,8 @@ public:
     // syntax error); members with other names are skipped.
     static GameConfig Parse(std::string_view text);
 
-    // Resets the fail-back gate to the primary one, then reads "txt/config" into instance when it is packaged.
+    // Resets the fail-back gate to the primary one, then reads "txt/config" into instance when it is
+    // packaged.
     static void Initialize();
 
     // The stored fail-back gate index, -1 (the primary gate) when none was ever stored.

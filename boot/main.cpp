@@ -119,7 +119,8 @@ bool Main::isBiger(std::string_view appVersion, std::string_view storedVersion) 
         return patchFirst > patchSecond;
     } catch (const engine::Error& error) {
         // An unreadable version counts as a newer application, so the packaged launcher is used.
-        if (GameConfig::s_debug()) LOG::Debug("version error: {0}", ErrorReport::FullText(error, "Main::isBiger"));
+        if (GameConfig::s_debug())
+            LOG::Debug("version error: {0}", ErrorReport::FullText(error, "Main::isBiger"));
         return true;
     }
 }

@@ -17,7 +17,7 @@ namespace orvane {
 // that reads the configuration, sets up logging and the writable folders, drops a downloaded launcher bundle
 // older than the installed application, records the application version and hands over to module loading.
 class Main : public engine::Component {
-public:
+  public:
     // In the hot-update folder: the version of the downloaded launcher bundle, written by the game code.
     static constexpr const char* LAUNCH_VERSION_FILE = "launch_version.manifest";
     static constexpr const char* kLauncherTemplate = "Laucher/LauncherUI";
@@ -38,9 +38,9 @@ public:
     static constexpr const char* LauncherDllPath = "res/launcher.assets";
     static constexpr const char* AotGameDllPath = "res/aotgame.assets";
 
-    // The module-loading stage: registers the metadata images (mobile platforms) and attaches the first module's
-    // entry component `Launcher`. A failure is logged, the downloaded launcher bundle is deleted (and the
-    // downloaded metadata bundle when it is the one that failed) and the launcher screen stays up.
+    // The module-loading stage: registers the metadata images (mobile platforms) and attaches the first
+    // module's entry component `Launcher`. A failure is logged, the downloaded launcher bundle is deleted
+    // (and the downloaded metadata bundle when it is the one that failed) and the launcher screen stays up.
     void LoadABAssembly();
     // Registers every metadata image "aotgame.txt" lists in "res/aotgame.assets".
     void LoadMetadataForAOTAssembly();
@@ -55,10 +55,10 @@ public:
     // Whether `Launcher` has been attached in this process: the game has taken over.
     static bool handedOver() { return handedOver_; }
 
-protected:
+  protected:
     void OnCreate() override;
 
-private:
+  private:
     // Deletes the downloaded launcher bundle when the installed application is newer than it.
     static void DropStaleLauncher();
     // Steps 1 to 5 of the boot; false (logged) when one failed and boot must stop.

@@ -11,7 +11,9 @@ struct NoEvent final : IEvent {};
 
 }  // namespace
 
-int RefType::NativeNoOp(void* /*state*/) { return 0; }
+int RefType::NativeNoOp(void* /*state*/) {
+    return 0;
+}
 
 void RefType::EventNoOp(CObject* /*sender*/, IEvent& /*event*/) {}
 

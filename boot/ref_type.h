@@ -12,7 +12,7 @@ namespace orvane {
 // scripting binding's native-function callback and the framework's two object callbacks. Nothing in the shell
 // calls it, and it has no other behaviour.
 class RefType {
-public:
+  public:
     // The scripting binding's native-function callback: takes the binding's state, returns a result count.
     using NativeFunction = int(void* state);
 
@@ -23,7 +23,7 @@ public:
     // Binds every field to a no-op of its own and calls each once with a new CObject.
     void RefClass();
 
-private:
+  private:
     static int NativeNoOp(void* state);
     void EventNoOp(CObject* sender, IEvent& event);
     void ClassNoOp(CObject* sender, ClassId type);

@@ -9,9 +9,13 @@
 namespace FPMath::detail {
 namespace {
 
-int32_t nearestScaled(double x) { return static_cast<int32_t>(std::llround(x * 65536.0)); }
+int32_t nearestScaled(double x) {
+    return static_cast<int32_t>(std::llround(x * 65536.0));
+}
 
-double stepAngle(int i) { return 2.0 * std::numbers::pi * i / 512.0; }
+double stepAngle(int i) {
+    return 2.0 * std::numbers::pi * i / 512.0;
+}
 
 std::unique_ptr<LookupTables> generate() {
     auto t = std::make_unique<LookupTables>();
@@ -23,7 +27,8 @@ std::unique_ptr<LookupTables> generate() {
         // The poles have no tangent; they hold the most negative entry.
         t->tan[i] = (i == 128 || i == 384) ? INT32_MIN : nearestScaled(std::tan(angle));
     }
-    for (int i = 0; i <= 65536; ++i) t->asin[i] = nearestScaled(std::asin(i / 65536.0));
+    for (int i = 0; i <= 65536; ++i)
+        t->asin[i] = nearestScaled(std::asin(i / 65536.0));
     return t;
 }
 
@@ -34,6 +39,8 @@ const LookupTables& buildLookupTables() {
     return *tables;
 }
 
-void throwOutsideTable() { throw engine::IndexOutOfRangeError(); }
+void throwOutsideTable() {
+    throw engine::IndexOutOfRangeError();
+}
 
 }  // namespace FPMath::detail

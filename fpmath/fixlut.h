@@ -82,7 +82,7 @@ struct fixlut {
         return value < 0 ? fp::pi_half.value + r : fp::pi_half.value - r;
     }
 
-private:
+  private:
     static const detail::LookupTables& tables() {
         static const detail::LookupTables& built = detail::buildLookupTables();
         return built;
@@ -95,8 +95,8 @@ private:
         return m;
     }
 
-    // lo + f × (hi − lo), f the position of m inside its step as a Q16 fraction. The difference wraps in 32 bits
-    // (it does at the tangent's poles).
+    // lo + f × (hi − lo), f the position of m inside its step as a Q16 fraction. The difference wraps in 32
+    // bits (it does at the tangent's poles).
     static int64_t interpolateStep(int32_t lo, int32_t hi, uint64_t m) {
         const int64_t f = static_cast<int64_t>((m & 127) << 9);
         const int32_t d = static_cast<int32_t>(static_cast<uint32_t>(hi) - static_cast<uint32_t>(lo));

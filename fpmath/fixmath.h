@@ -18,9 +18,7 @@ struct fixmath {
     static fp Sin(fp num) { return fp::ParseRaw(fixlut::sin(toTurns(num))); }
     static fp Cos(fp num) { return fp::ParseRaw(fixlut::cos(toTurns(num))); }
     static fp Tan(fp num) { return fp::ParseRaw(fixlut::tan(toTurns(num))); }
-    static void SinCos(fp num, fp& sin, fp& cos) {
-        fixlut::sin_cos(toTurns(num), sin.value, cos.value);
-    }
+    static void SinCos(fp num, fp& sin, fp& cos) { fixlut::sin_cos(toTurns(num), sin.value, cos.value); }
 
     // num must lie in -1 .. 1 (the tables end there).
     static fp Asin(fp num) { return fp::ParseRaw(fixlut::asin(num.value)); }
@@ -106,8 +104,12 @@ struct fixmath {
 
     // The lower bound is tested first, so with min > max the result is min.
     static constexpr fp Clamp(fp num, fp min, fp max) { return clampOrdered(num, min, max); }
-    static constexpr int32_t Clamp(int32_t num, int32_t min, int32_t max) { return clampOrdered(num, min, max); }
-    static constexpr int64_t Clamp(int64_t num, int64_t min, int64_t max) { return clampOrdered(num, min, max); }
+    static constexpr int32_t Clamp(int32_t num, int32_t min, int32_t max) {
+        return clampOrdered(num, min, max);
+    }
+    static constexpr int64_t Clamp(int64_t num, int64_t min, int64_t max) {
+        return clampOrdered(num, min, max);
+    }
     static constexpr fp Clamp01(fp num) { return Clamp(num, fp::_0, fp::_1); }
 
     static constexpr fp Lerp(fp from, fp to, fp t) { return from + Clamp01(t) * (to - from); }
@@ -123,7 +125,8 @@ struct fixmath {
 
     // value wrapped into 0 .. length.
     static constexpr fp Repeat(fp value, fp length) {
-        const int64_t q = length.value != 0 ? raw::div(raw::shl(value.value, 16), length.value) & ~int64_t{0xFFFF} : 0;
+        const int64_t q =
+            length.value != 0 ? raw::div(raw::shl(value.value, 16), length.value) & ~int64_t{0xFFFF} : 0;
         const int64_t r = raw::sub(value.value, raw::mulShift(q, length.value));
         if (r < 0) return fp::_0;
         if (r > length.value) return length;
@@ -131,7 +134,9 @@ struct fixmath {
     }
 
     // Remainder by π, with the sign of the angle.
-    static constexpr fp NormalizeRadians(fp angle) { return fp::ParseRaw(raw::rem(angle.value, fp::pi.value)); }
+    static constexpr fp NormalizeRadians(fp angle) {
+        return fp::ParseRaw(raw::rem(angle.value, fp::pi.value));
+    }
 
     static constexpr fp Sign(fp num) { return num.value < 0 ? fp::minus_one : fp::_1; }
     static constexpr bool IsOppositeSign(fp a, fp b) { return (a.value < 0) != (b.value < 0); }
@@ -151,9 +156,11 @@ struct fixmath {
         num |= num >> 16;
         return _bsrLookup[static_cast<uint32_t>(num * 0x07C4ACDDu) >> 27];
     }
-    static constexpr int32_t CountLeadingZeroes(uint32_t num) { return num == 0 ? 32 : BitScanReverse(num) ^ 31; }
+    static constexpr int32_t CountLeadingZeroes(uint32_t num) {
+        return num == 0 ? 32 : BitScanReverse(num) ^ 31;
+    }
 
-private:
+  private:
     static constexpr int64_t _atan2Number1 = -883;
     static constexpr int64_t _atan2Number2 = 3767;
     static constexpr int64_t _atan2Number3 = 7945;
@@ -184,8 +191,10 @@ private:
     // This equals the integer Newton iteration from x/2 + 1 for every positive x.
     static uint64_t integerSqrt(uint64_t x) {
         uint64_t r = static_cast<uint64_t>(std::sqrt(static_cast<double>(x)));
-        if (r * r > x) --r;
-        else if ((r + 1) * (r + 1) <= x) ++r;
+        if (r * r > x)
+            --r;
+        else if ((r + 1) * (r + 1) <= x)
+            ++r;
         return r;
     }
 
@@ -196,7 +205,8 @@ private:
     // a × (n × ceil(2^40 / n) − 2^40) stays below 2^40.
     static constexpr std::array<uint64_t, 128> kSeriesReciprocals = [] {
         std::array<uint64_t, 128> table{};
-        for (uint64_t n = 1; n < table.size(); ++n) table[n] = ((uint64_t{1} << 40) + n - 1) / n;
+        for (uint64_t n = 1; n < table.size(); ++n)
+            table[n] = ((uint64_t{1} << 40) + n - 1) / n;
         return table;
     }();
     static constexpr int64_t seriesQuotient(int64_t a, int n) {

@@ -40,7 +40,9 @@ __int128 parseExact(std::string_view text) {
 
 }  // namespace
 
-fp fp::Parse(const char* text) { return text == nullptr ? _0 : Parse(std::string_view(text)); }
+fp fp::Parse(const char* text) {
+    return text == nullptr ? _0 : Parse(std::string_view(text));
+}
 
 fp fp::Parse(std::string_view text) {
     if (text.empty()) return _0;
@@ -58,14 +60,20 @@ fp fp::ParseUnsafe(const char* text) {
     return ParseUnsafe(std::string_view(text));
 }
 
-fp fp::ParseUnsafe(std::string_view text) { return ParseRaw(raw::fromScaled(engine::ParseDouble(text))); }
+fp fp::ParseUnsafe(std::string_view text) {
+    return ParseRaw(raw::fromScaled(engine::ParseDouble(text)));
+}
 
-std::string fp::ToString() const { return engine::FormatNumber(AsDoubleRounded(), "F5"); }
+std::string fp::ToString() const {
+    return engine::FormatNumber(AsDoubleRounded(), "F5");
+}
 
 float fp::AsFloatRounded() const {
     return static_cast<float>(engine::RoundToEven(static_cast<double>(AsFloat()), kDecimals));
 }
 
-double fp::AsDoubleRounded() const { return engine::RoundToEven(AsDouble(), kDecimals); }
+double fp::AsDoubleRounded() const {
+    return engine::RoundToEven(AsDouble(), kDecimals);
+}
 
 }  // namespace FPMath

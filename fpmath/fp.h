@@ -10,10 +10,10 @@
 
 namespace FPMath {
 
-// Deterministic signed fixed-point number: the raw 64-bit value divided by 65536 (48 integer bits, 16 fraction
-// bits). Every operation is integer arithmetic that wraps modulo 2^64, so every device computes the same bits;
-// division by zero gives 0 and a remainder by zero gives the dividend. Values in usable_min .. usable_max can be
-// multiplied without overflow.
+// Deterministic signed fixed-point number: the raw 64-bit value divided by 65536 (48 integer bits, 16
+// fraction bits). Every operation is integer arithmetic that wraps modulo 2^64, so every device computes the
+// same bits; division by zero gives 0 and a remainder by zero gives the dividend. Values in usable_min ..
+// usable_max can be multiplied without overflow.
 struct fp {
     int64_t value = 0;
 
@@ -30,7 +30,9 @@ struct fp {
 
     static constexpr fp ParseRaw(int64_t rawValue) { return fp(rawValue, RawTag{}); }
     template <std::signed_integral T>
-    static constexpr fp Parse(T n) { return fp(static_cast<int64_t>(n)); }
+    static constexpr fp Parse(T n) {
+        return fp(static_cast<int64_t>(n));
+    }
 
     // Exact decimal reading: the integer part, then at most five fraction digits (further digits are ignored,
     // not rounded). Null or empty text gives 0. Malformed text raises the engine's format error; a value
@@ -64,7 +66,9 @@ struct fp {
         const fp* held = std::any_cast<fp>(&other);
         return held != nullptr && held->value == value;
     }
-    constexpr int CompareTo(fp other) const { return value < other.value ? -1 : (value > other.value ? 1 : 0); }
+    constexpr int CompareTo(fp other) const {
+        return value < other.value ? -1 : (value > other.value ? 1 : 0);
+    }
     constexpr int32_t GetHashCode() const { return raw::low32(value) ^ raw::low32(value >> 32); }
 
     friend constexpr bool operator==(const fp& a, const fp& b) = default;
@@ -123,7 +127,7 @@ struct fp {
     static const fp _1_01, _1_10, _1_50, minus_one;
     static const fp pi, pi2, pi_quarter, pi_half, one_div_pi2, deg2rad, rad2deg, epsilon, e;
 
-private:
+  private:
     struct RawTag {};
     constexpr fp(int64_t rawValue, RawTag) : value(rawValue) {}
 };

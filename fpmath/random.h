@@ -29,7 +29,8 @@ struct Random {
     constexpr int32_t NextInt(int32_t max) {
         return static_cast<int32_t>((static_cast<int64_t>(NextState()) * max) >> 32);
     }
-    // min .. max − 1 for max > min; max − min is taken as an unsigned count, so max < min spans a wrapped range.
+    // min .. max − 1 for max > min; max − min is taken as an unsigned count, so max < min spans a wrapped
+    // range.
     constexpr int32_t NextInt(int32_t min, int32_t max) {
         const uint32_t count = static_cast<uint32_t>(max) - static_cast<uint32_t>(min);
         const uint32_t offset = static_cast<uint32_t>((static_cast<uint64_t>(NextState()) * count) >> 32);
@@ -79,7 +80,7 @@ struct Random {
         return {cos * radius, sin * radius, z};
     }
 
-private:
+  private:
     static constexpr uint32_t step(uint32_t s) {
         s ^= s << 13;
         s ^= s >> 17;

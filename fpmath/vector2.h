@@ -12,7 +12,8 @@
 namespace FPMath {
 
 namespace detail {
-// The angle whose cosine is given, the cosine first clamped to -1 .. 1 so that rounding cannot leave the table.
+// The angle whose cosine is given, the cosine first clamped to -1 .. 1 so that rounding cannot leave the
+// table.
 inline fp acosClamped(fp cosine) {
     return fp::ParseRaw(fixlut::acos(fixmath::Clamp(cosine, fp::minus_one, fp::_1).value));
 }
@@ -89,8 +90,12 @@ struct Vector2 {
     fp Magnitude() const { return Magnitude(*this); }
     static fp Distance(Vector2 a, Vector2 b) { return Magnitude(a - b); }
     static constexpr fp DistanceSqr(Vector2 a, Vector2 b) { return MagnitudeSqr(a - b); }
-    static constexpr Vector2 Min(Vector2 a, Vector2 b) { return {fixmath::Min(a.x, b.x), fixmath::Min(a.y, b.y)}; }
-    static constexpr Vector2 Max(Vector2 a, Vector2 b) { return {fixmath::Max(a.x, b.x), fixmath::Max(a.y, b.y)}; }
+    static constexpr Vector2 Min(Vector2 a, Vector2 b) {
+        return {fixmath::Min(a.x, b.x), fixmath::Min(a.y, b.y)};
+    }
+    static constexpr Vector2 Max(Vector2 a, Vector2 b) {
+        return {fixmath::Max(a.x, b.x), fixmath::Max(a.y, b.y)};
+    }
 
     // A magnitude of one raw unit or less gives the zero vector.
     static Vector2 Normalize(Vector2 v) { return divideIfLong(v, Magnitude(v)); }
@@ -131,7 +136,9 @@ struct Vector2 {
     static fp Angle(Vector2 a, Vector2 b) { return Radians(a, b) * fp::rad2deg; }
     // Negative when b lies clockwise from a.
     static fp RadiansSigned(Vector2 a, Vector2 b) { return signBy(a, b, Radians(a, b)); }
-    static fp RadiansSignedSkipNormalize(Vector2 a, Vector2 b) { return signBy(a, b, RadiansSkipNormalize(a, b)); }
+    static fp RadiansSignedSkipNormalize(Vector2 a, Vector2 b) {
+        return signBy(a, b, RadiansSkipNormalize(a, b));
+    }
 
     // Rotates counter-clockwise by an angle in radians.
     static Vector2 Rotate(Vector2 vector, fp angle) {
@@ -146,7 +153,7 @@ struct Vector2 {
         constexpr int32_t GetHashCode(Vector2 v) const { return v.GetHashCode(); }
     };
 
-private:
+  private:
     constexpr bool isZero() const { return x.value == 0 && y.value == 0; }
 
     static constexpr Vector2 divideIfLong(Vector2 v, fp magnitude) {

@@ -67,7 +67,9 @@ struct Vector3 {
     static constexpr Vector3 Max(Vector3 a, Vector3 b) {
         return {fixmath::Max(a.x, b.x), fixmath::Max(a.y, b.y), fixmath::Max(a.z, b.z)};
     }
-    static constexpr Vector3 Abs(Vector3 v) { return {fixmath::Abs(v.x), fixmath::Abs(v.y), fixmath::Abs(v.z)}; }
+    static constexpr Vector3 Abs(Vector3 v) {
+        return {fixmath::Abs(v.x), fixmath::Abs(v.y), fixmath::Abs(v.z)};
+    }
 
     // A vector whose squared magnitude truncates to 0 normalizes to the zero vector.
     static Vector3 Normalize(Vector3 v) {
@@ -147,7 +149,7 @@ struct Vector3 {
         constexpr int32_t GetHashCode(Vector3 v) const { return v.GetHashCode(); }
     };
 
-private:
+  private:
     constexpr bool isZero() const { return x.value == 0 && y.value == 0 && z.value == 0; }
 };
 

@@ -27,13 +27,19 @@ struct Vector4 {
 
     static const Vector4 zero, one, minus_one;
 
-    friend constexpr Vector4 operator+(Vector4 a, Vector4 b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-    friend constexpr Vector4 operator-(Vector4 a, Vector4 b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
+    friend constexpr Vector4 operator+(Vector4 a, Vector4 b) {
+        return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+    }
+    friend constexpr Vector4 operator-(Vector4 a, Vector4 b) {
+        return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+    }
     friend constexpr Vector4 operator+(Vector4 a, fp s) { return {a.x + s, a.y + s, a.z + s, a.w + s}; }
     friend constexpr Vector4 operator+(fp s, Vector4 a) { return {s + a.x, s + a.y, s + a.z, s + a.w}; }
     friend constexpr Vector4 operator-(Vector4 a, fp s) { return {a.x - s, a.y - s, a.z - s, a.w - s}; }
     friend constexpr Vector4 operator-(fp s, Vector4 a) { return {s - a.x, s - a.y, s - a.z, s - a.w}; }
-    friend constexpr Vector4 operator*(Vector4 a, Vector4 b) { return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w}; }
+    friend constexpr Vector4 operator*(Vector4 a, Vector4 b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
+    }
     friend constexpr Vector4 operator*(Vector4 a, fp s) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
     friend constexpr Vector4 operator*(fp s, Vector4 a) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
     friend constexpr Vector4 operator/(Vector4 a, Vector4 b) {
@@ -50,7 +56,9 @@ struct Vector4 {
         return {s / a.x, s / a.y, s / a.z, s / a.w};
     }
     // A zero divisor gives the dividend, as for fp.
-    friend constexpr Vector4 operator%(Vector4 a, Vector4 b) { return {a.x % b.x, a.y % b.y, a.z % b.z, a.w % b.w}; }
+    friend constexpr Vector4 operator%(Vector4 a, Vector4 b) {
+        return {a.x % b.x, a.y % b.y, a.z % b.z, a.w % b.w};
+    }
     friend constexpr Vector4 operator%(Vector4 a, fp s) { return {a.x % s, a.y % s, a.z % s, a.w % s}; }
     friend constexpr Vector4 operator%(fp s, Vector4 a) { return {s % a.x, s % a.y, s % a.z, s % a.w}; }
     friend constexpr bool operator==(const Vector4& a, const Vector4& b) = default;
@@ -72,10 +80,12 @@ struct Vector4 {
     static fp Distance(Vector4 a, Vector4 b) { return Magnitude(a - b); }
     static constexpr fp DistanceSqr(Vector4 a, Vector4 b) { return MagnitudeSqr(a - b); }
     static constexpr Vector4 Min(Vector4 a, Vector4 b) {
-        return {fixmath::Min(a.x, b.x), fixmath::Min(a.y, b.y), fixmath::Min(a.z, b.z), fixmath::Min(a.w, b.w)};
+        return {fixmath::Min(a.x, b.x), fixmath::Min(a.y, b.y), fixmath::Min(a.z, b.z),
+                fixmath::Min(a.w, b.w)};
     }
     static constexpr Vector4 Max(Vector4 a, Vector4 b) {
-        return {fixmath::Max(a.x, b.x), fixmath::Max(a.y, b.y), fixmath::Max(a.z, b.z), fixmath::Max(a.w, b.w)};
+        return {fixmath::Max(a.x, b.x), fixmath::Max(a.y, b.y), fixmath::Max(a.z, b.z),
+                fixmath::Max(a.w, b.w)};
     }
     static constexpr Vector4 Abs(Vector4 v) {
         return {fixmath::Abs(v.x), fixmath::Abs(v.y), fixmath::Abs(v.z), fixmath::Abs(v.w)};
@@ -96,7 +106,7 @@ struct Vector4 {
     }
     static Vector4 MagnitudeSet(Vector4 v, fp length) { return length * Normalize(v); }
 
-private:
+  private:
     constexpr bool isZero() const { return x.value == 0 && y.value == 0 && z.value == 0 && w.value == 0; }
 };
 

@@ -15,9 +15,10 @@ namespace orvane {
 // enumerator. Positions at Count and above keep whatever they held until overwritten.
 template <class T>
 class BetterList {
-    static_assert(!std::is_same_v<T, bool>, "BetterList<bool> would sit on std::vector<bool>, which has no element references");
+    static_assert(!std::is_same_v<T, bool>,
+                  "BetterList<bool> would sit on std::vector<bool>, which has no element references");
 
-public:
+  public:
     // Positive when left must come after right.
     using CompareFunc = std::function<std::int32_t(const T& left, const T& right)>;
 
@@ -27,7 +28,7 @@ public:
 
     // Value-type enumerator over buffer[0 .. Count), re-reading Count on every step.
     class Enumerator {
-    public:
+      public:
         explicit Enumerator(const BetterList* list) : betterList_(list) {}
 
         bool MoveNext() {
@@ -46,7 +47,7 @@ public:
         void Reset() { position_ = -1; }
         void Dispose() { betterList_ = nullptr; }
 
-    private:
+      private:
         T current_{};
         const BetterList* betterList_;
         std::int32_t position_ = -1;
@@ -55,7 +56,7 @@ public:
     // Range-for over the list: a sequence that cannot be restarted, re-reading Count before each element, so
     // elements added during the walk are visited.
     class iterator {
-    public:
+      public:
         using difference_type = std::ptrdiff_t;
         using value_type = T;
 
@@ -71,7 +72,7 @@ public:
             return list_->buffer == nullptr || position_ >= list_->Count;
         }
 
-    private:
+      private:
         BetterList* list_ = nullptr;
         std::int32_t position_ = 0;
     };
@@ -210,7 +211,7 @@ public:
     iterator begin() { return iterator(this); }
     std::default_sentinel_t end() { return {}; }
 
-private:
+  private:
     bool IsFull() const { return buffer == nullptr || static_cast<std::size_t>(Count) == buffer->size(); }
 
     void AllocateMore() {

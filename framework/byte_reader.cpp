@@ -22,7 +22,9 @@ BetterList<std::string> ByteReader::mTemp;
 
 namespace {
 
-bool IsContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(std::uint8_t byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 // The line as text: valid UTF-8 is taken as it is, anything else with each invalid sequence as U+FFFD.
 void DecodeLine(const std::uint8_t* bytes, std::size_t length, bool knownValid, std::string& out) {
@@ -44,10 +46,10 @@ std::size_t WhiteSpaceAt(std::string_view text, std::size_t start) {
         return 1;
     }
     static constexpr std::string_view kWide[] = {
-        "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82",
-        "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88",
-        "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F",
-        "\xE3\x80\x80"};
+        "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81",
+        "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86",
+        "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8",
+        "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80"};
     if (byte < 0xC2) {
         return 0;
     }
@@ -109,7 +111,9 @@ std::string ReplaceNewlineEscapes(std::string_view text) {
     return text.find("\\n") == std::string_view::npos ? std::string(text) : ReplacePairs(text, "\\n", '\n');
 }
 
-std::string Unquote(std::string_view field) { return ReplacePairs(field, "\"\"", '"'); }
+std::string Unquote(std::string_view field) {
+    return ReplacePairs(field, "\"\"", '"');
+}
 
 [[noreturn]] void ThrowFileError(const std::string& path, int error) {
     if (error == ENOENT || error == ENOTDIR) {

@@ -17,7 +17,7 @@ namespace orvane {
 // "key = value" lines with "//" comments, and tab-separated records with quoted fields. The reader never
 // copies or changes the bytes it is given; its position only moves forward.
 class ByteReader {
-public:
+  public:
     // A reader without bytes: canRead() is false and every read gives nothing.
     ByteReader() = default;
     // Reads bytes that the caller keeps alive for the reader's lifetime.
@@ -49,7 +49,7 @@ public:
     // reader and valid only until the next ReadCSV call anywhere.
     BetterList<std::string>* ReadCSV();
 
-private:
+  private:
     // Position of the CR or LF that ends the line at mOffset, or the buffer length.
     std::size_t FindLineEnd();
     // Whether [start, end) lies in blocks already found to be valid UTF-8, checking blocks ahead as needed.

@@ -17,7 +17,7 @@ namespace orvane {
 // FireEvent delivers nothing, UnregEventHandler does nothing. (Receivers of objects already disposed during
 // the manager's own disposal are therefore never called.)
 class CEventManager {
-public:
+  public:
     CEventManager();
     CEventManager(const CEventManager&) = delete;
     CEventManager& operator=(const CEventManager&) = delete;
@@ -46,11 +46,11 @@ public:
     void Dispose();
     bool IsDisposed() const { return disposed; }
 
-protected:
+  protected:
     // Called once by Dispose, while the event table still exists.
     virtual void OnDispose() {}
 
-private:
+  private:
     using EventTable = Map<ClassId, std::shared_ptr<HandlerGroup>>;
 
     // The group of an event class, made on first need when create is set; null once the manager is closed.

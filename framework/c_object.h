@@ -29,7 +29,7 @@ struct ObjectManagerLink {
 // Objects are held by std::shared_ptr. The templates forwarding to the manager are defined in
 // "framework/c_object_manager.h", which this header includes.
 class CObject : public std::enable_shared_from_this<CObject> {
-public:
+  public:
     CObject();
     CObject(const CObject&) = delete;
     CObject& operator=(const CObject&) = delete;
@@ -83,7 +83,7 @@ public:
     void FireEvent(IEvent* e);
     void FireEvent(IEvent& e) { FireEvent(&e); }
 
-protected:
+  protected:
     // The subclass's own clean-up, called once at the end of Dispose(). An override hides Dispose() in the
     // subclass unless it also says `using CObject::Dispose;`.
     virtual void Dispose(bool /*disposing*/) {}
@@ -95,7 +95,7 @@ protected:
     HandlerPtr RegEventHandler(OnEventRecv<T> recv);
     void UnRegEventHandler(const HandlerPtr& handler);
 
-private:
+  private:
     friend class CObjectManager;
 
     CObjectManager& RequireManager() const;

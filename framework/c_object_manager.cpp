@@ -45,7 +45,8 @@ void CObjectManager::Adopt(CObject& obj, std::int32_t id) {
     obj.mgr_link_ = link_;
 }
 
-std::shared_ptr<CObject> CObjectManager::CreateSingle(ClassId type, std::vector<std::any> args, const Factory& make) {
+std::shared_ptr<CObject> CObjectManager::CreateSingle(ClassId type, std::vector<std::any> args,
+                                                      const Factory& make) {
     if (single_objs == nullptr) {
         return nullptr;  // disposed
     }
@@ -90,8 +91,8 @@ std::shared_ptr<CObject> CObjectManager::GetSingleT(ClassId type) {
 }
 
 std::shared_ptr<CObject> CObjectManager::CreateInGroup(ClassId type, std::optional<std::string> name,
-                                                       std::vector<std::any> args, std::shared_ptr<CObject> inst,
-                                                       const Factory& make) {
+                                                       std::vector<std::any> args,
+                                                       std::shared_ptr<CObject> inst, const Factory& make) {
     if (single_objs == nullptr || group_objs == nullptr) {
         return nullptr;  // disposed
     }

@@ -23,7 +23,7 @@ namespace orvane {
 // Disposing the manager disposes every singleton, then every named object, exactly once. Once disposed it
 // creates nothing more (creation gives null). Destroying the manager disposes it.
 class CObjectManager : public CEventManager {
-public:
+  public:
     CObjectManager();
     ~CObjectManager() override;
 
@@ -72,15 +72,15 @@ public:
     // Takes obj out of the singletons (under its exact class) and out of the group it was registered in.
     void RemoveObject(CObject* obj);
 
-protected:
+  protected:
     void OnDispose() override;
 
-private:
+  private:
     using Factory = std::function<std::shared_ptr<CObject>()>;
 
     // The named objects of one class.
     class CObjectGroup {
-    public:
+      public:
         CObjectGroup(ClassId type, CObjectManager* manager);
         // Null when the name is taken; otherwise registers obj (made by make when null) and wakes it.
         std::shared_ptr<CObject> CreateObjectT(std::int32_t id, const std::optional<std::string>& name,
@@ -90,7 +90,7 @@ private:
         void RemoveObject(const std::string& name);
         void Dispose();
 
-    private:
+      private:
         bool disposed = false;
         ClassId type_;
         CObjectManager* obj_mgr;
@@ -110,8 +110,9 @@ private:
         return std::static_pointer_cast<T>(std::move(made));
     }
 
-    std::shared_ptr<CObject> CreateInGroup(ClassId type, std::optional<std::string> name, std::vector<std::any> args,
-                                           std::shared_ptr<CObject> inst, const Factory& make);
+    std::shared_ptr<CObject> CreateInGroup(ClassId type, std::optional<std::string> name,
+                                           std::vector<std::any> args, std::shared_ptr<CObject> inst,
+                                           const Factory& make);
     // The singleton of type, made by make (null: not a CObject) when there is none yet.
     std::shared_ptr<CObject> CreateSingle(ClassId type, std::vector<std::any> args, const Factory& make);
     // Numbers obj and ties it to this manager.

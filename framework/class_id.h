@@ -11,9 +11,9 @@ namespace orvane {
 
 // The identity of a class at run time, usable as a map key. The default value is the null class.
 class ClassId {
-public:
+  public:
     ClassId() = default;
-    ClassId(std::type_index type) : type_(type) {}  // NOLINT: a type identity is a class identity
+    ClassId(std::type_index type) : type_(type) {}        // NOLINT: a type identity is a class identity
     ClassId(const std::type_info& type) : type_(type) {}  // NOLINT
 
     template <class T>
@@ -33,7 +33,7 @@ public:
 
     bool operator==(const ClassId&) const = default;
 
-private:
+  private:
     std::type_index type_ = typeid(void);
 };
 
@@ -46,5 +46,7 @@ struct Nullable<ClassId> : std::true_type {
 
 template <>
 struct std::hash<orvane::ClassId> {
-    std::size_t operator()(const orvane::ClassId& id) const noexcept { return std::hash<std::type_index>()(id.Index()); }
+    std::size_t operator()(const orvane::ClassId& id) const noexcept {
+        return std::hash<std::type_index>()(id.Index());
+    }
 };

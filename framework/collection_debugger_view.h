@@ -8,7 +8,7 @@ namespace orvane {
 // What a debugger shows of a key/value collection: a copy of its pairs.
 template <class Collection>
 class CollectionDebuggerView {
-public:
+  public:
     using Pair = typename Collection::Pair;
 
     explicit CollectionDebuggerView(const Collection& collection) : c(&collection) {}

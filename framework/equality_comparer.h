@@ -9,7 +9,7 @@ namespace orvane {
 // Hash code and equality of keys, as a replaceable object: a map stores one and hands it on when serialized.
 template <class T>
 class EqualityComparer {
-public:
+  public:
     virtual ~EqualityComparer() = default;
     virtual std::int32_t GetHashCode(const T& value) const = 0;
     // The stored key comes first, the key looked for second.
@@ -28,7 +28,7 @@ inline std::int32_t FoldHash(std::size_t hash) {
 // The comparer made of a C++ hash and equality pair, the shape std::unordered_map takes.
 template <class T, class Hash = std::hash<T>, class KeyEqual = std::equal_to<T>>
 class HashEqualComparer final : public EqualityComparer<T> {
-public:
+  public:
     explicit HashEqualComparer(Hash hash = Hash(), KeyEqual equal = KeyEqual())
         : hash_(std::move(hash)), equal_(std::move(equal)) {}
 
@@ -38,7 +38,7 @@ public:
     const Hash& hash() const { return hash_; }
     const KeyEqual& equal() const { return equal_; }
 
-private:
+  private:
     Hash hash_;
     KeyEqual equal_;
 };

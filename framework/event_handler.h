@@ -10,7 +10,7 @@ namespace orvane {
 
 // A registration of an untyped receiver for one event class.
 class EventHandler final : public Handler {
-public:
+  public:
     EventHandler(std::int32_t key, ClassId eventType, OnEventRecv<> recv)
         : key_(key), eventType_(eventType), recv_(std::move(recv)) {}
     EventHandler(const EventHandler&) = default;
@@ -21,7 +21,7 @@ public:
     void Dispose() override { recv_.Release(); }
     HandlerPtr Copy() const override { return std::make_shared<EventHandler>(*this); }
 
-private:
+  private:
     std::int32_t key_;
     ClassId eventType_;
     ReceiverSlot<OnEventRecv<>> recv_;

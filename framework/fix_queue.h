@@ -17,13 +17,14 @@ namespace orvane {
 // slot before the consumer has emptied it. Count, Clear and enumeration are not synchronised.
 template <class T>
 class FixQueue {
-public:
+  public:
     explicit FixQueue(std::int32_t capacity) : capacity_(CheckedCapacity(capacity)) {
         queue_ = std::make_unique<T[]>(static_cast<std::size_t>(capacity_));
     }
 
     std::int32_t Count() const {
-        return static_cast<std::int32_t>(write_.load(std::memory_order_acquire) - read_.load(std::memory_order_acquire));
+        return static_cast<std::int32_t>(write_.load(std::memory_order_acquire) -
+                                         read_.load(std::memory_order_acquire));
     }
 
     std::int32_t Capacity() const { return capacity_; }
@@ -58,7 +59,7 @@ public:
     // One pass over the items queued when the pass starts, oldest first (slots dequeued meanwhile show their
     // cleared value).
     class iterator {
-    public:
+      public:
         using difference_type = std::ptrdiff_t;
         using value_type = T;
 
@@ -73,7 +74,7 @@ public:
         void operator++(int) { ++counter_; }
         bool operator==(std::default_sentinel_t) const { return counter_ == end_; }
 
-    private:
+      private:
         const FixQueue* queue_ = nullptr;
         std::uint32_t counter_ = 0;
         std::uint32_t end_ = 0;
@@ -86,7 +87,7 @@ public:
     }
     std::default_sentinel_t end() const { return {}; }
 
-private:
+  private:
     template <class Item>
     bool Push(Item&& obj) {
         const std::uint32_t write = write_.load(std::memory_order_relaxed);

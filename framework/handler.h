@@ -20,7 +20,7 @@ using OnEventRecv = std::function<void(CObject* sender, T& event)>;
 // another, so disposing the handle given out does not stop the manager's copy from being called; to stop the
 // calls, unregister the handle.
 class Handler {
-public:
+  public:
     virtual ~Handler() = default;
 
     // Position of the registration within the handlers of its event class.

@@ -16,18 +16,21 @@ namespace orvane {
 // lowest first, each growth by five adds positions handed out highest first, and a freed position is reused
 // before any other. Dispatch calls the positions in ascending order.
 class HandlerGroup {
-public:
+  public:
     HandlerGroup();
     HandlerGroup(const HandlerGroup&) = delete;
     HandlerGroup& operator=(const HandlerGroup&) = delete;
 
     HandlerPtr Create(OnEventRecv<> recv, ClassId eventType) {
-        return Store([&](std::int32_t key) { return std::make_shared<EventHandler>(key, eventType, std::move(recv)); });
+        return Store([&](std::int32_t key) {
+            return std::make_shared<EventHandler>(key, eventType, std::move(recv));
+        });
     }
 
     template <class T>
     HandlerPtr Create(OnEventRecv<T> recv) {
-        return Store([&](std::int32_t key) { return std::make_shared<RealHandler<T>>(key, std::move(recv)); });
+        return Store(
+            [&](std::int32_t key) { return std::make_shared<RealHandler<T>>(key, std::move(recv)); });
     }
 
     // Frees the handle's position; a null handle, or one whose position this group never had, is ignored.
@@ -41,7 +44,7 @@ public:
     void Dispose();
     bool IsDisposed() const { return disposed_; }
 
-private:
+  private:
     template <class Make>
     HandlerPtr Store(Make make) {
         if (!index_pool_.CanAlloc()) {
@@ -56,8 +59,8 @@ private:
         return copy;
     }
 
-    // Keeps a registration that leaves the array during a dispatch alive until the dispatch is over: it may be
-    // the one running.
+    // Keeps a registration that leaves the array during a dispatch alive until the dispatch is over: it may
+    // be the one running.
     void Retire(HandlerPtr handler);
 
     bool disposed_ = false;

@@ -4,7 +4,7 @@ namespace orvane {
 
 // Marker of event objects. An event is dispatched by the exact run-time class of the object.
 class IEvent {
-public:
+  public:
     virtual ~IEvent() = default;
 };
 

@@ -26,16 +26,16 @@
 
 namespace orvane {
 
-// A hash map whose entries live in numbered slots. Every walk visits the occupied slots in ascending order, and
-// which slot an entry gets depends only on the order of insertions and removals, never on hash values: the
-// order of iteration is the same on every device. A built-in cursor (Begin, Next, Key, Value) walks without an
-// enumerator object and without a modification check, so entries may be removed during the walk.
+// A hash map whose entries live in numbered slots. Every walk visits the occupied slots in ascending order,
+// and which slot an entry gets depends only on the order of insertions and removals, never on hash values:
+// the order of iteration is the same on every device. A built-in cursor (Begin, Next, Key, Value) walks
+// without an enumerator object and without a modification check, so entries may be removed during the walk.
 //
 // Keys are hashed and compared either by the C++ pair Hash/KeyEqual or by an EqualityComparer object given at
 // construction. Enumerators and views refer to the map and must not outlive it.
 template <class TKey, class TValue, class Hash = std::hash<TKey>, class KeyEqual = std::equal_to<TKey>>
 class Map : public UntypedDictionary {
-public:
+  public:
     static constexpr std::int32_t INITIAL_SIZE = 10;
     static constexpr float DEFAULT_LOAD_FACTOR = 0.9f;
     static constexpr std::int32_t NO_SLOT = -1;
@@ -232,7 +232,8 @@ public:
 
     void CopyTo(std::span<Pair> array, std::int32_t index) const {
         CopyToCheck(false, array.size(), index);
-        ForEachOccupied([&](std::int32_t slot) { array[index++] = Pair(slots_[slot].key, slots_[slot].value); });
+        ForEachOccupied(
+            [&](std::int32_t slot) { array[index++] = Pair(slots_[slot].key, slots_[slot].value); });
     }
 
     void CopyTo(std::vector<Pair>* array, std::int32_t index) const {
@@ -287,8 +288,12 @@ public:
         return value == nullptr ? std::any() : std::any(*value);
     }
 
-    void UntypedSet(const std::any& key, const std::any& value) override { Set(ToTKey(key), ToTValue(value)); }
-    void UntypedAdd(const std::any& key, const std::any& value) override { Add(ToTKey(key), ToTValue(value)); }
+    void UntypedSet(const std::any& key, const std::any& value) override {
+        Set(ToTKey(key), ToTValue(value));
+    }
+    void UntypedAdd(const std::any& key, const std::any& value) override {
+        Add(ToTKey(key), ToTValue(value));
+    }
 
     bool UntypedContains(const std::any& key) const override {
         RequireUntypedKey(key);
@@ -308,7 +313,8 @@ public:
             CopyTo(array->As<Pair>(), index);
             return;
         }
-        CopyToCheck(array == nullptr, array == nullptr ? 0 : static_cast<std::size_t>(array->Length()), index);
+        CopyToCheck(array == nullptr, array == nullptr ? 0 : static_cast<std::size_t>(array->Length()),
+                    index);
         if (array->ElementType() == typeid(DictionaryEntry)) {
             std::span<DictionaryEntry> entries = array->As<DictionaryEntry>();
             ForEachOccupied([&](std::int32_t slot) {
@@ -417,7 +423,7 @@ public:
     // Slot of key, or NO_SLOT.
     std::int32_t SlotOf(const TKey& key) const { return FindSlot(key); }
 
-private:
+  private:
     // ---- set-up ----
 
     void Init(std::int32_t capacity, Comparer comparer) {
@@ -503,7 +509,8 @@ private:
     static std::uint32_t BucketOf(std::int32_t hash, std::uint64_t magic, std::int32_t size) {
         const std::uint32_t positive = static_cast<std::uint32_t>(hash) & 0x7FFFFFFFu;
         const std::uint64_t low = magic * positive;
-        return static_cast<std::uint32_t>((static_cast<unsigned __int128>(low) * static_cast<std::uint32_t>(size)) >> 64);
+        return static_cast<std::uint32_t>(
+            (static_cast<unsigned __int128>(low) * static_cast<std::uint32_t>(size)) >> 64);
     }
 
     bool SlotMatches(std::int32_t slot, std::int32_t flaggedHash, const TKey& key) const {
@@ -547,7 +554,9 @@ private:
         }
     }
 
-    void BumpGeneration() { generation_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(generation_) + 1u); }
+    void BumpGeneration() {
+        generation_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(generation_) + 1u);
+    }
 
     // ---- insertion and growth ----
 
@@ -561,7 +570,8 @@ private:
                 continue;
             }
             if (add) {
-                throw engine::ArgumentError("An element with the same key already exists in the mapContainer.");
+                throw engine::ArgumentError(
+                    "An element with the same key already exists in the mapContainer.");
             }
             slots_[cur].value = std::move(value);
             if (prev != NO_SLOT) {
@@ -594,10 +604,11 @@ private:
 
     // Grows to a prime of about twice the size. Slots keep their numbers, so the order of iteration stays.
     void Resize() {
-        const auto wanted = static_cast<std::int32_t>(
-            std::min<std::int64_t>(2 * static_cast<std::int64_t>(tableSize_) + 1, std::numeric_limits<std::int32_t>::max()));
+        const auto wanted = static_cast<std::int32_t>(std::min<std::int64_t>(
+            2 * static_cast<std::int64_t>(tableSize_) + 1, std::numeric_limits<std::int32_t>::max()));
         const std::int32_t newSize = HashPrimeNumbers::ToPrime(wanted);
-        const std::uint64_t newMagic = std::numeric_limits<std::uint64_t>::max() / static_cast<std::uint64_t>(newSize) + 1;
+        const std::uint64_t newMagic =
+            std::numeric_limits<std::uint64_t>::max() / static_cast<std::uint64_t>(newSize) + 1;
         auto newTable = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(newSize));
         auto newSlots = std::make_unique<Slot[]>(static_cast<std::size_t>(newSize));
         // The table only grows when every touched slot is occupied. Walking the slots in order (rather than
@@ -621,8 +632,8 @@ private:
     // ---- cursor ----
 
     std::int32_t CursorSlot(const char* outsideWalkMessage) const {
-        if (!iteratorState_ ||
-            static_cast<std::uint32_t>(iteratorIndex_) >= static_cast<std::uint32_t>(touchedSlots_)) [[unlikely]] {
+        if (!iteratorState_ || static_cast<std::uint32_t>(iteratorIndex_) >=
+                                   static_cast<std::uint32_t>(touchedSlots_)) [[unlikely]] {
             ThrowCursorError(outsideWalkMessage);
         }
         return iteratorIndex_;
@@ -665,8 +676,8 @@ private:
                 array.SetValue(std::any(project(slots_[slot].key, slots_[slot].value)), index++);
             });
         } catch (const std::exception&) {
-            std::throw_with_nested(
-                engine::ArgumentError("Cannot copy source collection elements to destination array", "array"));
+            std::throw_with_nested(engine::ArgumentError(
+                "Cannot copy source collection elements to destination array", "array"));
         }
     }
 
@@ -674,7 +685,8 @@ private:
     static const T& MemberAs(const std::any& value, const std::string& name) {
         const T* typed = std::any_cast<T>(&value);
         if (typed == nullptr) {
-            throw engine::InvalidCastError("serialized member \"" + name + "\" is not of type: " + TypeName<T>());
+            throw engine::InvalidCastError("serialized member \"" + name +
+                                           "\" is not of type: " + TypeName<T>());
         }
         return *typed;
     }
@@ -728,7 +740,7 @@ private:
 // of the map makes its next step fail with "out of sync".
 template <class TKey, class TValue, class Hash, class KeyEqual>
 class Map<TKey, TValue, Hash, KeyEqual>::Enumerator {
-public:
+  public:
     explicit Enumerator(const Map& map) : mapContainer_(&map), stamp_(map.generation_) {}
 
     bool MoveNext() {
@@ -748,8 +760,8 @@ public:
         return false;
     }
 
-    // The pair of the last step, unchecked: before the first step it is a pair of default values. It refers into
-    // the map, so it shows the slot as it is now.
+    // The pair of the last step, unchecked: before the first step it is a pair of default values. It refers
+    // into the map, so it shows the slot as it is now.
     Entry Current() const {
         if (mapContainer_ == nullptr ||
             static_cast<std::uint32_t>(current_) >= static_cast<std::uint32_t>(mapContainer_->tableSize_)) {
@@ -788,7 +800,7 @@ public:
 
     void Dispose() { mapContainer_ = nullptr; }
 
-private:
+  private:
     void VerifyState() const {
         if (mapContainer_ == nullptr || mapContainer_->generation_ != stamp_) [[unlikely]] {
             ThrowStateError();
@@ -818,7 +830,7 @@ private:
 // The map's enumerator behind the untyped dictionary interface; its elements are DictionaryEntry records.
 template <class TKey, class TValue, class Hash, class KeyEqual>
 class Map<TKey, TValue, Hash, KeyEqual>::ShimEnumerator final : public UntypedDictionaryEnumerator {
-public:
+  public:
     explicit ShimEnumerator(const Map& map) : host_(map) {}
 
     bool MoveNext() override { return host_.MoveNext(); }
@@ -828,7 +840,7 @@ public:
     std::any Key() const override { return host_.EntryKey(); }
     std::any Value() const override { return host_.EntryValue(); }
 
-private:
+  private:
     Enumerator host_;
 };
 
@@ -862,7 +874,7 @@ struct Map<TKey, TValue, Hash, KeyEqual>::PickValue {
 template <class TKey, class TValue, class Hash, class KeyEqual>
 template <class Deref>
 class Map<TKey, TValue, Hash, KeyEqual>::SlotIterator {
-public:
+  public:
     using difference_type = std::ptrdiff_t;
     using value_type = std::remove_cvref_t<decltype(Deref()(std::declval<const Map&>(), 0))>;
 
@@ -885,7 +897,7 @@ public:
     bool operator==(std::default_sentinel_t) const { return slot_ >= map_->touchedSlots_; }
     bool operator==(const SlotIterator& other) const { return slot_ == other.slot_; }
 
-private:
+  private:
     const Map* map_ = nullptr;
     std::int32_t slot_ = 0;
 };
@@ -894,11 +906,11 @@ private:
 template <class TKey, class TValue, class Hash, class KeyEqual>
 template <class Pick>
 class Map<TKey, TValue, Hash, KeyEqual>::View {
-public:
+  public:
     using Element = typename Pick::Element;
 
     class Enumerator {
-    public:
+      public:
         explicit Enumerator(const Map& map) : host_(map) {}
         bool MoveNext() { return host_.MoveNext(); }
         void Reset() { host_.Reset(); }
@@ -913,7 +925,7 @@ public:
             }
         }
 
-    private:
+      private:
         typename Map::Enumerator host_;
     };
 
@@ -929,7 +941,8 @@ public:
 
     void CopyTo(std::span<Element> array, std::int32_t index) const {
         mapContainer_->CopyToCheck(false, array.size(), index);
-        mapContainer_->ForEachOccupied([&](std::int32_t slot) { array[index++] = Pick::Of(*mapContainer_, slot); });
+        mapContainer_->ForEachOccupied(
+            [&](std::int32_t slot) { array[index++] = Pick::Of(*mapContainer_, slot); });
     }
 
     void CopyTo(std::vector<Element>* array, std::int32_t index) const {
@@ -942,8 +955,8 @@ public:
             CopyTo(array->As<Element>(), index);
             return;
         }
-        mapContainer_->CopyToCheck(array == nullptr, array == nullptr ? 0 : static_cast<std::size_t>(array->Length()),
-                                   index);
+        mapContainer_->CopyToCheck(array == nullptr,
+                                   array == nullptr ? 0 : static_cast<std::size_t>(array->Length()), index);
         mapContainer_->template CopyProjected<Element>(*array, index, Pick::project);
     }
 
@@ -959,8 +972,10 @@ public:
     iterator begin() const { return iterator(mapContainer_, 0); }
     std::default_sentinel_t end() const { return {}; }
 
-private:
-    [[noreturn]] static void ThrowReadOnly() { throw engine::NotSupportedError("this is a read-only collection"); }
+  private:
+    [[noreturn]] static void ThrowReadOnly() {
+        throw engine::NotSupportedError("this is a read-only collection");
+    }
 
     const Map* mapContainer_;
 };

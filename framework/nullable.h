@@ -7,8 +7,8 @@
 
 namespace orvane {
 
-// Which types can hold "no object": pointers, smart pointers, optionals and std::any. Containers reject such a
-// null as a key and accept it as a value of those types only.
+// Which types can hold "no object": pointers, smart pointers, optionals and std::any. Containers reject such
+// a null as a key and accept it as a value of those types only.
 template <class T>
 struct Nullable : std::false_type {
     static bool IsNull(const T&) { return false; }

@@ -21,9 +21,13 @@ void PList::LinkBetween(PListNode* node, PListNode* before, PListNode* after) {
     ++Count;
 }
 
-void PList::Add(PListNode* node) { LinkBetween(node, this, next); }
+void PList::Add(PListNode* node) {
+    LinkBetween(node, this, next);
+}
 
-void PList::AddTail(PListNode* node) { LinkBetween(node, prev, this); }
+void PList::AddTail(PListNode* node) {
+    LinkBetween(node, prev, this);
+}
 
 void PList::Remove(PListNode* node) {
     // An unlinked node has no neighbours to join: refusing it keeps every list intact.

@@ -6,17 +6,17 @@ namespace orvane {
 
 // A node of an intrusive list: the object itself carries its links. The list never owns its nodes.
 class PListNode {
-public:
+  public:
     virtual ~PListNode() = default;
 
     PListNode* next = nullptr;
     PListNode* prev = nullptr;
 };
 
-// A circular doubly-linked list of PListNode objects whose sentinel is the list itself: an empty list links to
-// itself both ways.
+// A circular doubly-linked list of PListNode objects whose sentinel is the list itself: an empty list links
+// to itself both ways.
 class PList : public PListNode {
-public:
+  public:
     PList() { Init(); }
     PList(const PList&) = delete;
     PList& operator=(const PList&) = delete;
@@ -37,7 +37,7 @@ public:
     // Moves every node of list, in order, behind this list's tail; list is left empty.
     void AddListTail(PList* list);
 
-private:
+  private:
     void LinkBetween(PListNode* node, PListNode* before, PListNode* after);
 };
 

@@ -13,7 +13,7 @@ namespace orvane {
 // A registration of a receiver of events of class T.
 template <class T>
 class RealHandler final : public Handler {
-public:
+  public:
     RealHandler(std::int32_t key, OnEventRecv<T> recv) : key_(key), recv_(std::move(recv)) {}
     RealHandler(const RealHandler&) = default;
 
@@ -25,7 +25,7 @@ public:
     void Dispose() override { recv_.Release(); }
     HandlerPtr Copy() const override { return std::make_shared<RealHandler>(*this); }
 
-private:
+  private:
     static T& Convert(IEvent& event) {
         if (typeid(event) == typeid(T)) {
             return static_cast<T&>(event);

@@ -9,7 +9,7 @@ namespace orvane {
 // when the outermost call returns, and no further call reaches it.
 template <class Recv>
 class ReceiverSlot {
-public:
+  public:
     explicit ReceiverSlot(Recv recv) : recv_(std::move(recv)) {}
     ReceiverSlot(const ReceiverSlot& other) : recv_(other.released_ ? Recv() : other.recv_) {}
     ReceiverSlot& operator=(const ReceiverSlot&) = delete;
@@ -38,7 +38,7 @@ public:
         }
     }
 
-private:
+  private:
     Recv recv_;
     int calls_ = 0;
     bool released_ = false;

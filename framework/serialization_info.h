@@ -10,10 +10,12 @@ namespace orvane {
 
 // Named values that a serializable container writes and later reads back, in the order they were added.
 class SerializationInfo {
-public:
+  public:
     using Member = std::pair<std::string, std::any>;
 
-    void AddValue(std::string name, std::any value) { members_.emplace_back(std::move(name), std::move(value)); }
+    void AddValue(std::string name, std::any value) {
+        members_.emplace_back(std::move(name), std::move(value));
+    }
 
     // The value stored under name, or nullptr when there is none.
     const std::any* Find(std::string_view name) const {
@@ -29,7 +31,7 @@ public:
     auto begin() const { return members_.begin(); }
     auto end() const { return members_.end(); }
 
-private:
+  private:
     std::vector<Member> members_;
 };
 

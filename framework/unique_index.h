@@ -6,10 +6,10 @@
 
 namespace orvane {
 
-// A stack of free integer indices 0 .. Count()-1. The first allocations give 0, 1, 2, ...; an index given back
-// is handed out again before any other; indices added by Grow are handed out highest first.
+// A stack of free integer indices 0 .. Count()-1. The first allocations give 0, 1, 2, ...; an index given
+// back is handed out again before any other; indices added by Grow are handed out highest first.
 class UniqueIndex {
-public:
+  public:
     explicit UniqueIndex(std::int32_t count);
 
     // A free index, or -1 when none is left.
@@ -26,7 +26,7 @@ public:
     // Writes the stack height, then one line per free index, bottom of the stack first.
     void Print(std::ostream& out = std::cout) const;
 
-private:
+  private:
     std::vector<std::int32_t> indexes_;
     std::int32_t alloc_index_;
     std::int32_t count_;

@@ -13,7 +13,7 @@ namespace orvane {
 // A caller's array seen without its element type, the destination of copies through the untyped collection
 // interfaces. An array of std::any takes elements of any type; any other array takes exactly its own type.
 class UntypedArray {
-public:
+  public:
     template <class T>
     explicit UntypedArray(std::span<T> elements)
         : data_(elements.data()),
@@ -27,7 +27,9 @@ public:
     bool ElementIsPrimitive() const { return elementIsPrimitive_; }
 
     // Whether an element of the given type can be stored without conversion.
-    bool CanTake(std::type_index type) const { return elementType_ == typeid(std::any) || elementType_ == type; }
+    bool CanTake(std::type_index type) const {
+        return elementType_ == typeid(std::any) || elementType_ == type;
+    }
 
     // The typed elements when the array holds exactly T, else an empty span.
     template <class T>
@@ -46,7 +48,7 @@ public:
         store_(data_, value, index);
     }
 
-private:
+  private:
     template <class T>
     static void Store(void* data, const std::any& value, std::int32_t index) {
         T* elements = static_cast<T*>(data);

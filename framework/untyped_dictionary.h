@@ -12,7 +12,7 @@ namespace orvane {
 // Walks a dictionary without knowing its types. Current, Entry, Key and Value fail before the first MoveNext
 // and after the last.
 class UntypedDictionaryEnumerator {
-public:
+  public:
     virtual ~UntypedDictionaryEnumerator() = default;
     virtual bool MoveNext() = 0;
     virtual void Reset() = 0;
@@ -22,10 +22,10 @@ public:
     virtual std::any Value() const = 0;
 };
 
-// A dictionary whose keys and values are seen as std::any: for callers that hold dictionaries of several types.
-// The names carry "Untyped" so that they never compete with a typed dictionary's own overloads.
+// A dictionary whose keys and values are seen as std::any: for callers that hold dictionaries of several
+// types. The names carry "Untyped" so that they never compete with a typed dictionary's own overloads.
 class UntypedDictionary {
-public:
+  public:
     virtual ~UntypedDictionary() = default;
 
     virtual std::int32_t Count() const = 0;

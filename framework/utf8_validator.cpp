@@ -43,24 +43,33 @@ constexpr std::uint8_t NextUtf8State(std::uint8_t state, std::uint8_t byte) {
             if (within(0xF1, 0xF3)) return kNeed3;
             if (byte == 0xF4) return kAfterF4;
             return kReject;
-        case kNeed1: return within(0x80, 0xBF) ? kAccept : kReject;
-        case kNeed2: return within(0x80, 0xBF) ? kNeed1 : kReject;
-        case kNeed3: return within(0x80, 0xBF) ? kNeed2 : kReject;
-        case kAfterE0: return within(0xA0, 0xBF) ? kNeed1 : kReject;
-        case kAfterED: return within(0x80, 0x9F) ? kNeed1 : kReject;
-        case kAfterF0: return within(0x90, 0xBF) ? kNeed2 : kReject;
-        case kAfterF4: return within(0x80, 0x8F) ? kNeed2 : kReject;
-        default: return kReject;
+        case kNeed1:
+            return within(0x80, 0xBF) ? kAccept : kReject;
+        case kNeed2:
+            return within(0x80, 0xBF) ? kNeed1 : kReject;
+        case kNeed3:
+            return within(0x80, 0xBF) ? kNeed2 : kReject;
+        case kAfterE0:
+            return within(0xA0, 0xBF) ? kNeed1 : kReject;
+        case kAfterED:
+            return within(0x80, 0x9F) ? kNeed1 : kReject;
+        case kAfterF0:
+            return within(0x90, 0xBF) ? kNeed2 : kReject;
+        case kAfterF4:
+            return within(0x80, 0x8F) ? kNeed2 : kReject;
+        default:
+            return kReject;
     }
 }
 
 constexpr std::array<std::uint64_t, 256> MakeUtf8Rows() {
-    constexpr std::uint8_t states[] = {kAccept, kReject, kNeed1, kNeed2, kNeed3, kAfterE0, kAfterED, kAfterF0, kAfterF4};
+    constexpr std::uint8_t states[] = {kAccept,  kReject,  kNeed1,   kNeed2,  kNeed3,
+                                       kAfterE0, kAfterED, kAfterF0, kAfterF4};
     std::array<std::uint64_t, 256> rows{};
     for (int byte = 0; byte < 256; ++byte) {
         for (std::uint8_t state : states) {
-            rows[static_cast<std::size_t>(byte)] |= std::uint64_t{NextUtf8State(state, static_cast<std::uint8_t>(byte))}
-                                                    << state;
+            rows[static_cast<std::size_t>(byte)] |=
+                std::uint64_t{NextUtf8State(state, static_cast<std::uint8_t>(byte))} << state;
         }
     }
     return rows;
@@ -89,13 +98,15 @@ bool IsAscii(const std::uint8_t* bytes, std::size_t length) {
     return (high & kHighBits) == 0;
 }
 
-bool IsContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(std::uint8_t byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 }  // namespace
 
 // The input is cut into four parts at character starts and the parts run through the automaton side by side:
-// every byte is looked at (branching on ASCII words would mispredict in mixed-script text), but four chains of
-// shifts overlap. Only the low six bits of a state are the state; the masks let a shift instruction do the
+// every byte is looked at (branching on ASCII words would mispredict in mixed-script text), but four chains
+// of shifts overlap. Only the low six bits of a state are the state; the masks let a shift instruction do the
 // masking.
 bool Utf8Validator::IsValidByAutomaton(const std::uint8_t* bytes, std::size_t length) {
     if (IsAscii(bytes, length)) {
@@ -125,7 +136,8 @@ bool Utf8Validator::IsValidByAutomaton(const std::uint8_t* bytes, std::size_t le
     }
     bool valid = true;
     for (std::size_t k = 0; k < 4; ++k) {
-        const std::uint64_t state = RunUtf8(states[k], bytes + cut[k] + shortest, cut[k + 1] - cut[k] - shortest);
+        const std::uint64_t state =
+            RunUtf8(states[k], bytes + cut[k] + shortest, cut[k + 1] - cut[k] - shortest);
         valid = valid && (state & 63) == kAccept;
     }
     return valid;
@@ -151,30 +163,55 @@ constexpr char kOverlong4 = 1 << 6;
 constexpr char kTwoConts = static_cast<char>(1 << 7);
 constexpr char kCarry = kTooShort | kTooLong | kTwoConts;
 
-alignas(16) constexpr char kByte1High[16] = {
-    kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong,  // 0xxx: ASCII
-    kTwoConts, kTwoConts, kTwoConts, kTwoConts,                                      // 10xx: continuation
-    kTooShort | kOverlong2,                                                          // 1100
-    kTooShort,                                                                       // 1101
-    kTooShort | kOverlong3 | kSurrogate,                                             // 1110
-    kTooShort | kTooLarge | kTooLarge1000 | kOverlong4};                             // 1111
-alignas(16) constexpr char kByte1Low[16] = {
-    kCarry | kOverlong3 | kOverlong2 | kOverlong4,  // ____0000
-    kCarry | kOverlong2,                            // ____0001
-    kCarry, kCarry,                                 // ____001_
-    kCarry | kTooLarge,                             // ____0100
-    kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000,
-    kCarry | kTooLarge | kTooLarge1000 | kSurrogate,  // ____1101
-    kCarry | kTooLarge | kTooLarge1000, kCarry | kTooLarge | kTooLarge1000};
+alignas(16) constexpr char kByte1High[16] = {kTooLong,
+                                             kTooLong,
+                                             kTooLong,
+                                             kTooLong,
+                                             kTooLong,
+                                             kTooLong,
+                                             kTooLong,
+                                             kTooLong,  // 0xxx: ASCII
+                                             kTwoConts,
+                                             kTwoConts,
+                                             kTwoConts,
+                                             kTwoConts,                            // 10xx: continuation
+                                             kTooShort | kOverlong2,               // 1100
+                                             kTooShort,                            // 1101
+                                             kTooShort | kOverlong3 | kSurrogate,  // 1110
+                                             kTooShort | kTooLarge | kTooLarge1000 | kOverlong4};  // 1111
+alignas(16) constexpr char kByte1Low[16] = {kCarry | kOverlong3 | kOverlong2 | kOverlong4,         // ____0000
+                                            kCarry | kOverlong2,                                   // ____0001
+                                            kCarry,
+                                            kCarry,              // ____001_
+                                            kCarry | kTooLarge,  // ____0100
+                                            kCarry | kTooLarge | kTooLarge1000,
+                                            kCarry | kTooLarge | kTooLarge1000,
+                                            kCarry | kTooLarge | kTooLarge1000,
+                                            kCarry | kTooLarge | kTooLarge1000,
+                                            kCarry | kTooLarge | kTooLarge1000,
+                                            kCarry | kTooLarge | kTooLarge1000,
+                                            kCarry | kTooLarge | kTooLarge1000,
+                                            kCarry | kTooLarge | kTooLarge1000,
+                                            kCarry | kTooLarge | kTooLarge1000 | kSurrogate,  // ____1101
+                                            kCarry | kTooLarge | kTooLarge1000,
+                                            kCarry | kTooLarge | kTooLarge1000};
 alignas(16) constexpr char kByte2High[16] = {
-    kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort,  // 0xxx
-    kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge1000 | kOverlong4,            // 1000
-    kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge,                             // 1001
-    kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge,                             // 1010
-    kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge,                             // 1011
-    kTooShort, kTooShort, kTooShort, kTooShort};                                            // 11xx
+    kTooShort,
+    kTooShort,
+    kTooShort,
+    kTooShort,
+    kTooShort,
+    kTooShort,
+    kTooShort,
+    kTooShort,                                                                    // 0xxx
+    kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge1000 | kOverlong4,  // 1000
+    kTooLong | kOverlong2 | kTwoConts | kOverlong3 | kTooLarge,                   // 1001
+    kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge,                   // 1010
+    kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge,                   // 1011
+    kTooShort,
+    kTooShort,
+    kTooShort,
+    kTooShort};  // 11xx
 
 #if defined(__x86_64__)
 
@@ -190,7 +227,7 @@ struct Sse {
     }
     __attribute__((target("ssse3"))) static Vector Zero() { return _mm_setzero_si128(); }
     __attribute__((target("ssse3"))) static Vector Errors(Vector input, Vector previous, Vector high1Table,
-                                                        Vector low1Table, Vector high2Table) {
+                                                          Vector low1Table, Vector high2Table) {
         const __m128i nibble = _mm_set1_epi8(0x0F);
         const __m128i prev1 = _mm_alignr_epi8(input, previous, 15);
         const __m128i prev2 = _mm_alignr_epi8(input, previous, 14);
@@ -220,7 +257,8 @@ struct Neon {
     static Vector Table(const char* table) { return vld1q_u8(reinterpret_cast<const std::uint8_t*>(table)); }
     static Vector Load(const std::uint8_t* bytes) { return vld1q_u8(bytes); }
     static Vector Zero() { return vdupq_n_u8(0); }
-    static Vector Errors(Vector input, Vector previous, Vector high1Table, Vector low1Table, Vector high2Table) {
+    static Vector Errors(Vector input, Vector previous, Vector high1Table, Vector low1Table,
+                         Vector high2Table) {
         const uint8x16_t prev1 = vextq_u8(previous, input, 15);
         const uint8x16_t prev2 = vextq_u8(previous, input, 14);
         const uint8x16_t prev3 = vextq_u8(previous, input, 13);
@@ -270,7 +308,9 @@ __attribute__((target("ssse3"))) bool IsValidVectors(const std::uint8_t* bytes, 
 
 #else
 
-bool IsValidVectors(const std::uint8_t* bytes, std::size_t length) { return IsValidWith<Neon>(bytes, length); }
+bool IsValidVectors(const std::uint8_t* bytes, std::size_t length) {
+    return IsValidWith<Neon>(bytes, length);
+}
 
 #endif
 
@@ -292,7 +332,9 @@ bool Utf8Validator::IsValidByVectors(const std::uint8_t* bytes, std::size_t leng
 
 #else
 
-bool Utf8Validator::HasVectors() { return false; }
+bool Utf8Validator::HasVectors() {
+    return false;
+}
 
 bool Utf8Validator::IsValidByVectors(const std::uint8_t* bytes, std::size_t length) {
     return IsValidByAutomaton(bytes, length);

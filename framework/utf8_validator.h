@@ -9,7 +9,7 @@ namespace orvane {
 // truncated sequence at the end). On x86-64 processors with SSSE3, and on 64-bit Arm (NEON), sixteen bytes
 // are checked at a time; elsewhere a branch-free automaton runs four parts of the input side by side.
 class Utf8Validator {
-public:
+  public:
     static bool IsValid(const std::uint8_t* bytes, std::size_t length);
 
     // The two ways, for tests that compare them.

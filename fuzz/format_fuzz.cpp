@@ -68,7 +68,8 @@ void codeText(std::string_view text) {
     const std::string clean = engine::SanitizeUtf8(text);
     require(engine::SanitizeUtf8(clean) == clean);
     require(engine::DecodeUtf8(clean) == engine::DecodeUtf8(text));
-    require(engine::Base64Decode(engine::Base64Encode(text)) == std::vector<std::uint8_t>(text.begin(), text.end()));
+    require(engine::Base64Decode(engine::Base64Encode(text)) ==
+            std::vector<std::uint8_t>(text.begin(), text.end()));
     try {
         engine::Base64Decode(text);
     } catch (const engine::FormatError&) {

@@ -37,12 +37,14 @@ std::optional<fp> parseUnsafe(std::string_view text) {
 bool isPlainDecimal(std::string_view text) {
     size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
     size_t integerDigits = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++integerDigits;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i, ++integerDigits;
     if (integerDigits == 0 || integerDigits > 9) return false;
     if (i == text.size()) return true;
     if (text[i++] != '.') return false;
     const size_t fractionStart = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
     return i == text.size() && i - fractionStart <= 5;
 }
 

@@ -20,7 +20,7 @@ struct Stage {
 };
 
 class Profile : public engine::SettingsAsset {
-public:
+  public:
     int level = 0;
     engine::Color tint;
     std::vector<Stage> stages;
@@ -28,7 +28,7 @@ public:
 };
 
 class Probe : public engine::Component {
-public:
+  public:
     bool flag = false;
     std::uint8_t small = 0;
     std::string label;
@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Engine& engine = FuzzEngine();
     if (size == 0) return 0;
     const bool asTemplate = (data[0] & 1) != 0;
-    const engine::ResourceBytes resource{"fuzz/input", asTemplate ? "fuzz/input.template.json" : "fuzz/input.asset.json",
+    const engine::ResourceBytes resource{"fuzz/input",
+                                         asTemplate ? "fuzz/input.template.json" : "fuzz/input.asset.json",
                                          std::span<const std::uint8_t>(data + 1, size - 1)};
     try {
         if (asTemplate) {

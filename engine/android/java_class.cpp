@@ -17,7 +17,8 @@ JavaObject JavaClass::GetStaticField(std::string_view name) const {
     JNIEnv* env = JavaEnvironment::Env();
     LocalRef<jclass> classClass(env, env->FindClass("java/lang/Class"));
     ThrowIfJavaException(env);
-    jmethodID getField = env->GetMethodID(classClass.get(), "getField", "(Ljava/lang/String;)Ljava/lang/reflect/Field;");
+    jmethodID getField =
+        env->GetMethodID(classClass.get(), "getField", "(Ljava/lang/String;)Ljava/lang/reflect/Field;");
     ThrowIfJavaException(env);
     LocalRef<jclass> fieldClass(env, env->FindClass("java/lang/reflect/Field"));
     ThrowIfJavaException(env);

@@ -49,7 +49,8 @@ void JavaEnvironment::Initialize(JavaVM* vm, jobject classLoader) {
     if (classLoader != nullptr) {
         LocalRef<jclass> loaderClass(env, env->FindClass("java/lang/ClassLoader"));
         ThrowIfJavaException(env);
-        g_loadClass = env->GetMethodID(loaderClass.get(), "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+        g_loadClass =
+            env->GetMethodID(loaderClass.get(), "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
         ThrowIfJavaException(env);
         g_classLoader = env->NewGlobalRef(classLoader);
     }
@@ -64,7 +65,9 @@ void JavaEnvironment::Initialize(JavaVM* vm, jobject classLoader) {
     g_vm.store(vm);
 }
 
-bool JavaEnvironment::IsInitialized() { return g_vm.load() != nullptr; }
+bool JavaEnvironment::IsInitialized() {
+    return g_vm.load() != nullptr;
+}
 
 JNIEnv* JavaEnvironment::Env() {
     JavaVM* vm = g_vm.load();
@@ -81,7 +84,9 @@ JNIEnv* JavaEnvironment::Env() {
     return env;
 }
 
-bool JavaEnvironment::IsAttachedHere() { return t_attachment.vm != nullptr; }
+bool JavaEnvironment::IsAttachedHere() {
+    return t_attachment.vm != nullptr;
+}
 
 LocalRef<jclass> JavaEnvironment::FindClass(JNIEnv* env, std::string_view name) {
     if (g_classLoader == nullptr) {
@@ -94,7 +99,8 @@ LocalRef<jclass> JavaEnvironment::FindClass(JNIEnv* env, std::string_view name) 
         return found;
     }
     LocalRef<jstring> binaryName = NewJavaString(env, BinaryName(name));
-    LocalRef<jclass> found(env, static_cast<jclass>(env->CallObjectMethod(g_classLoader, g_loadClass, binaryName.get())));
+    LocalRef<jclass> found(
+        env, static_cast<jclass>(env->CallObjectMethod(g_classLoader, g_loadClass, binaryName.get())));
     ThrowIfJavaException(env);
     return found;
 }

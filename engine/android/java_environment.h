@@ -8,16 +8,18 @@
 
 namespace engine::android {
 
-// The process's Java virtual machine as the engine sees it: the JNIEnv of the calling thread (attaching native
-// threads on first use and detaching them when they exit) and class look-up through the game's class loader.
+// The process's Java virtual machine as the engine sees it: the JNIEnv of the calling thread (attaching
+// native threads on first use and detaching them when they exit) and class look-up through the game's class
+// loader.
 //
 // Class look-up goes through a cached global reference to the loader that loaded the engine's player class:
 // JNIEnv::FindClass on a thread attached from native code only sees the system class path, never the
 // game's classes.
 class JavaEnvironment {
-public:
-    // Called once, before any other use, with the JVM and the class loader that sees the game's classes (null:
-    // the loader of the calling thread's JNIEnv::FindClass). Registers the player class's native methods.
+  public:
+    // Called once, before any other use, with the JVM and the class loader that sees the game's classes
+    // (null: the loader of the calling thread's JNIEnv::FindClass). Registers the player class's native
+    // methods.
     static void Initialize(JavaVM* vm, jobject classLoader);
     static bool IsInitialized();
 

@@ -35,8 +35,10 @@ void ThrowIfJavaException(JNIEnv* env) {
         env->ExceptionClear();
         throw JavaException("java.lang.Throwable", "java.lang.Throwable");
     }
-    std::string className = CallStringMethod(env, thrownClass.get(), classClass.get(), "getName", "java.lang.Throwable");
-    std::string text = CallStringMethod(env, thrown.get(), throwableClass.get(), "toString", className.c_str());
+    std::string className =
+        CallStringMethod(env, thrownClass.get(), classClass.get(), "getName", "java.lang.Throwable");
+    std::string text =
+        CallStringMethod(env, thrown.get(), throwableClass.get(), "toString", className.c_str());
     throw JavaException(std::move(className), text);
 }
 

@@ -11,14 +11,14 @@ namespace engine::android {
 // A Java exception thrown by a call into Java, carried into C++. The message is the exception's own text
 // ("java.lang.IllegalStateException: no store"); the pending exception has been cleared.
 class JavaException : public Error {
-public:
+  public:
     JavaException(std::string javaClass, const std::string& message)
         : Error(message), javaClass_(std::move(javaClass)) {}
 
     // The exception's class, for example "java.lang.NoSuchMethodError".
     const std::string& javaClass() const noexcept { return javaClass_; }
 
-private:
+  private:
     std::string javaClass_;
 };
 

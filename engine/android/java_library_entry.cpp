@@ -17,7 +17,8 @@ LocalRef<jobject> PlayerClassLoader(JNIEnv* env) {
     // Before Initialize, FindClass is the loading thread's own JNIEnv::FindClass.
     LocalRef<jclass> player = JavaEnvironment::FindClass(env, JavaPlayer::className);
     LocalRef<jclass> classClass(env, env->GetObjectClass(player.get()));
-    jmethodID getClassLoader = env->GetMethodID(classClass.get(), "getClassLoader", "()Ljava/lang/ClassLoader;");
+    jmethodID getClassLoader =
+        env->GetMethodID(classClass.get(), "getClassLoader", "()Ljava/lang/ClassLoader;");
     ThrowIfJavaException(env);
     LocalRef<jobject> loader(env, env->CallObjectMethod(player.get(), getClassLoader));
     ThrowIfJavaException(env);

@@ -18,12 +18,15 @@ void JavaMessageDelivery::Install(Engine& engine) {
     });
 }
 
-void JavaMessageDelivery::Uninstall() { JavaMessages::SetReceiver(nullptr); }
+void JavaMessageDelivery::Uninstall() {
+    JavaMessages::SetReceiver(nullptr);
+}
 
 void JavaMessageDelivery::Deliver(const JavaMessage& message) {
     SceneObject* target = SceneObject::Find(message.objectName);
     if (target == nullptr) {
-        Log::Warning("Java message " + message.methodName + " to a missing scene object " + message.objectName);
+        Log::Warning("Java message " + message.methodName + " to a missing scene object " +
+                     message.objectName);
         return;
     }
     if (!target->DeliverMessage(message.methodName, std::any(message.argument), false)) {

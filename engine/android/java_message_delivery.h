@@ -12,7 +12,7 @@ namespace engine::android {
 // engine's main thread, and delivered there to the method of that name on the scene object of that name.
 // Messages keep the order they were sent in.
 class JavaMessageDelivery {
-public:
+  public:
     // Routes messages into `engine` from now on (replacing any earlier route). Messages posted after the
     // engine has gone are dropped.
     static void Install(Engine& engine);

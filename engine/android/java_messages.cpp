@@ -48,7 +48,8 @@ void JavaMessages::SetReceiver(Receiver receiver) {
     std::lock_guard lock(Route().mutex);
     Route().receiver = std::move(receiver);
     if (!Route().receiver) return;
-    for (JavaMessage& message : Route().waiting) Route().receiver(std::move(message));
+    for (JavaMessage& message : Route().waiting)
+        Route().receiver(std::move(message));
     Route().waiting.clear();
 }
 

@@ -19,7 +19,7 @@ struct JavaMessage {
 // thread sent them and go to the receiver the engine installs, which queues them for its main thread.
 // Messages sent before a receiver is installed wait, in order, and go to the first one installed.
 class JavaMessages {
-public:
+  public:
     using Receiver = std::function<void(JavaMessage)>;
 
     // Installs the receiver (an empty one uninstalls it: later messages wait again).

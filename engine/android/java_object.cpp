@@ -62,7 +62,8 @@ jmethodID JavaObject::FindMethod(JNIEnv* env, std::string_view name, const std::
     ThrowIfJavaException(env);
     if (!IsPublic(env, cls.get(), id)) {
         throw JavaException("java.lang.NoSuchMethodError", "java.lang.NoSuchMethodError: no public method " +
-                                                               ClassName(env, cls.get()) + "." + nameText + signature);
+                                                               ClassName(env, cls.get()) + "." + nameText +
+                                                               signature);
     }
     methods_->ids.emplace(std::move(key), id);
     return id;

@@ -18,7 +18,7 @@ namespace engine::android {
 // instance methods by name; the parameter types come from the C++ arguments and the return type from R, so
 // Call<bool>("isReady", id) calls "isReady(Ljava/lang/String;)Z" and nothing else.
 class JavaObject {
-public:
+  public:
     JavaObject() = default;
     explicit JavaObject(GlobalRef ref);
     // Null when ref is null.
@@ -40,7 +40,7 @@ public:
         return JavaReturn<R>::Invoke(env, ref_.get(), id, values.data());
     }
 
-private:
+  private:
     struct MethodTable;
 
     JNIEnv* EnvForCall() const;

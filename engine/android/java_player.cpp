@@ -4,6 +4,8 @@
 
 namespace engine::android {
 
-JavaObject JavaPlayer::CurrentActivity() { return JavaClass::Find(className).GetStaticField(activityField); }
+JavaObject JavaPlayer::CurrentActivity() {
+    return JavaClass::Find(className).GetStaticField(activityField);
+}
 
 }  // namespace engine::android

@@ -11,7 +11,7 @@ namespace engine::android {
 // returns to Java, so nothing else would ever free its local references and the table would overflow.
 template <typename T = jobject>
 class LocalRef {
-public:
+  public:
     LocalRef() = default;
     LocalRef(JNIEnv* env, T ref) : env_(env), ref_(ref) {}
     LocalRef(const LocalRef&) = delete;
@@ -37,14 +37,14 @@ public:
         }
     }
 
-private:
+  private:
     JNIEnv* env_ = nullptr;
     T ref_ = nullptr;
 };
 
 // A global reference shared by copies; the last copy deletes it, from whichever thread it is on.
 class GlobalRef {
-public:
+  public:
     GlobalRef() = default;
     // Null when ref is null.
     static GlobalRef FromLocal(JNIEnv* env, jobject ref);
@@ -52,7 +52,7 @@ public:
     jobject get() const { return ref_.get(); }
     explicit operator bool() const { return ref_ != nullptr; }
 
-private:
+  private:
     std::shared_ptr<_jobject> ref_;
 };
 

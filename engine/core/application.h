@@ -8,7 +8,7 @@ namespace engine {
 
 // The application the running engine belongs to, as its launch settings describe it.
 class Application {
-public:
+  public:
     static Platform platform();
     static bool isMobilePlatform();
     static bool isAuthoringEnvironment();

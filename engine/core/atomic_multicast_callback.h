@@ -12,12 +12,13 @@ namespace engine {
 // so no registration is ever lost. Invoke runs the list it loads at its start, in the order added; a callback
 // removed meanwhile is skipped from then on (one that another thread had already started may still finish).
 //
-// The list pointer is swapped with the shared_ptr atomic access functions. std::atomic<std::shared_ptr> of this
-// standard library releases its internal lock with relaxed ordering after reading the pointer, which lets that
-// read drift past the release on weakly ordered processors such as Arm64 (and ThreadSanitizer reports it).
+// The list pointer is swapped with the shared_ptr atomic access functions. std::atomic<std::shared_ptr> of
+// this standard library releases its internal lock with relaxed ordering after reading the pointer, which
+// lets that read drift past the release on weakly ordered processors such as Arm64 (and ThreadSanitizer
+// reports it).
 template <class... Args>
 class AtomicMulticastCallback {
-public:
+  public:
     using Function = typename CallbackList<Args...>::Function;
     using Snapshot = typename CallbackList<Args...>::Snapshot;
 
@@ -65,7 +66,7 @@ public:
         return snapshot ? snapshot->size() : 0;
     }
 
-private:
+  private:
     Snapshot load() const { return std::atomic_load(&list_); }
 
     Snapshot list_;

@@ -22,7 +22,7 @@ CallbackToken NextCallbackToken() noexcept;
 // flagged as well, so that it is not called again even by a call that started before its removal.
 template <class... Args>
 class CallbackList {
-public:
+  public:
     using Function = std::function<void(Args...)>;
     using Snapshot = std::shared_ptr<const CallbackList>;
 
@@ -50,10 +50,12 @@ public:
     }
 
     void retireAll() const {
-        for (const auto& slot : slots_) slot->retired.store(true, std::memory_order_release);
+        for (const auto& slot : slots_)
+            slot->retired.store(true, std::memory_order_release);
     }
 
-    // Arguments are passed as lvalues to each callback in turn, so no callback can move them away from the next.
+    // Arguments are passed as lvalues to each callback in turn, so no callback can move them away from the
+    // next.
     template <class... CallArgs>
     void invoke(CallArgs&&... args) const {
         for (const auto& slot : slots_) {
@@ -63,7 +65,7 @@ public:
 
     std::size_t size() const { return slots_.size(); }
 
-private:
+  private:
     struct Slot {
         Slot(CallbackToken t, Function f) : token(t), function(std::move(f)) {}
         const CallbackToken token;

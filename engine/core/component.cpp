@@ -13,9 +13,13 @@ Component::Component() = default;
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return sceneObject_->transform(); }
+Transform& Component::transform() const {
+    return sceneObject_->transform();
+}
 
-const std::string& Component::name() const { return sceneObject_ ? sceneObject_->name() : Object::name(); }
+const std::string& Component::name() const {
+    return sceneObject_ ? sceneObject_->name() : Object::name();
+}
 
 void Component::setName(std::string name) {
     if (sceneObject_) {
@@ -48,7 +52,9 @@ bool Component::CallMethod(std::string_view name, const std::any& argument) {
     return true;
 }
 
-void Component::Schedule(std::string method, double delay) { AddScheduled(std::move(method), delay, std::nullopt); }
+void Component::Schedule(std::string method, double delay) {
+    AddScheduled(std::move(method), delay, std::nullopt);
+}
 
 void Component::ScheduleRepeating(std::string method, double delay, double period) {
     if (!(period > 0) || !std::isfinite(period)) throw ArgumentOutOfRangeError("period");
@@ -57,7 +63,8 @@ void Component::ScheduleRepeating(std::string method, double delay, double perio
 
 void Component::AddScheduled(std::string method, double delay, std::optional<double> period) {
     if (!std::isfinite(delay)) throw ArgumentOutOfRangeError("delay");
-    if (!HasMethod(method)) throw ArgumentError("'" + name() + "' has no method named '" + method + "'.", "method");
+    if (!HasMethod(method))
+        throw ArgumentError("'" + name() + "' has no method named '" + method + "'.", "method");
     Engine* engine = owningEngine();
     if (engine) engine->AddTimed(*this);
     scheduled_.Add(std::move(method), (engine ? engine->clock().time() : 0.0) + delay, period);
@@ -70,8 +77,9 @@ int Component::StartRoutine(Routine routine) {
                                     "': its object is not active in a running scene.");
     }
     engine->AddTimed(*this);
-    return routines_.Start(std::move(routine), engine->routineClock(), Handle<Object>(this),
-                           [engine](std::exception_ptr e, const Object* owner) { engine->ReportFailure(e, owner); });
+    return routines_.Start(
+        std::move(routine), engine->routineClock(), Handle<Object>(this),
+        [engine](std::exception_ptr e, const Object* owner) { engine->ReportFailure(e, owner); });
 }
 
 void Component::CopyFrom(const Component&, const ObjectRemap&) {}

@@ -28,7 +28,7 @@ class Transform;
 //   OnDestroyed  once, when it is destroyed, if OnCreate ran
 // An object that is never active never runs any of them. Components inside a template never run them either.
 class Component : public Object {
-public:
+  public:
     Component();
     ~Component() override;
 
@@ -66,14 +66,14 @@ public:
     bool IsScheduled() const { return scheduled_.Has(); }
     bool IsScheduled(std::string_view method) const { return scheduled_.Has(method); }
 
-    // Starts a routine: it runs at once up to its first wait. Returns an id for StopRoutine (0 when it already
-    // finished). Routines need an active object.
+    // Starts a routine: it runs at once up to its first wait. Returns an id for StopRoutine (0 when it
+    // already finished). Routines need an active object.
     int StartRoutine(Routine routine);
     void StopRoutine(int id) { routines_.Stop(id); }
     void StopAllRoutines() { routines_.StopAll(); }
     bool IsRoutineRunning(int id) const { return routines_.IsRunning(id); }
 
-protected:
+  protected:
     virtual void OnCreate() {}
     virtual void OnEnabled() {}
     virtual void OnStart() {}
@@ -89,7 +89,7 @@ protected:
     void CheckCanDestroy() const override {}
     void DestroyImmediately() override;
 
-private:
+  private:
     friend class SceneObject;
     friend class Transform;
     friend class Engine;

@@ -15,7 +15,9 @@ namespace {
 // text out of a short format.
 constexpr int kLimit = 1'000'000;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 [[noreturn]] void malformedItem(std::size_t at, const char* why) {
     throw FormatError("Format item at position " + std::to_string(at) + " " + why + ".");
@@ -23,7 +25,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads one placeholder "{index[,alignment][:format]}" that starts at `pos` (on the "{").
 class ItemReader {
-public:
+  public:
     ItemReader(std::string_view format, std::size_t pos) : format_(format), start_(pos), pos_(pos + 1) {}
 
     int index = 0;
@@ -56,10 +58,11 @@ public:
         return pos_ + 1;
     }
 
-private:
+  private:
     char peek() const { return pos_ < format_.size() ? format_[pos_] : '\0'; }
     void skipSpaces() {
-        while (peek() == ' ') ++pos_;
+        while (peek() == ' ')
+            ++pos_;
     }
     int readNumber(const char* missing) {
         if (pos_ >= format_.size()) malformedItem(start_, "is not closed with '}'");
@@ -114,13 +117,15 @@ bool appendBuiltIn(std::string& out, const std::any& value, std::string_view for
 
 namespace detail {
 
-void AppendChar(std::string& out, char32_t codePoint) { AppendUtf8(out, codePoint); }
+void AppendChar(std::string& out, char32_t codePoint) {
+    AppendUtf8(out, codePoint);
+}
 
 void AppendAny(std::string& out, const std::any& value, std::string_view format) {
     if (!value.has_value()) return;
-    if (appendBuiltIn<std::string, int, double, const char*, bool, float, long, long long, unsigned, unsigned long,
-                      unsigned long long, std::string_view, char*, char, signed char, unsigned char, short,
-                      unsigned short, char16_t, char32_t>(out, value, format)) {
+    if (appendBuiltIn<std::string, int, double, const char*, bool, float, long, long long, unsigned,
+                      unsigned long, unsigned long long, std::string_view, char*, char, signed char,
+                      unsigned char, short, unsigned short, char16_t, char32_t>(out, value, format)) {
         return;
     }
     AnyTextPrinter printer;
@@ -150,7 +155,8 @@ void AppendFormat(std::string& out, std::string_view format, std::span<const For
     while (pos < format.size()) {
         // A plain scan: find_first_of("{}") searches the two needles once per character of the text.
         std::size_t brace = pos;
-        while (brace < format.size() && format[brace] != '{' && format[brace] != '}') ++brace;
+        while (brace < format.size() && format[brace] != '{' && format[brace] != '}')
+            ++brace;
         if (brace == format.size()) {
             out.append(format.substr(pos));
             return;
@@ -169,8 +175,9 @@ void AppendFormat(std::string& out, std::string_view format, std::span<const For
         ItemReader item(format, brace);
         pos = item.read();
         if (static_cast<std::size_t>(item.index) >= args.size()) {
-            throw FormatError("Format item index " + std::to_string(item.index) + " is outside the argument list (" +
-                              std::to_string(args.size()) + " arguments).");
+            throw FormatError("Format item index " + std::to_string(item.index) +
+                              " is outside the argument list (" + std::to_string(args.size()) +
+                              " arguments).");
         }
         appendAligned(out, args[item.index], item);
     }

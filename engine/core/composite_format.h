@@ -102,10 +102,10 @@ void AppendText(std::string& out, const T& value, std::string_view format) {
 
 // One argument of a composite format, held by reference: it must outlive the Format call.
 class FormatArg {
-public:
+  public:
     template <class T>
-        requires(!std::same_as<std::remove_cvref_t<T>, FormatArg>)
-    FormatArg(const T& value)  // NOLINT: implicit on purpose, so that any value can be passed
+    requires(!std::same_as<std::remove_cvref_t<T>, FormatArg>)
+        FormatArg(const T& value)  // NOLINT: implicit on purpose, so that any value can be passed
         : value_(&value), append_(&appendAs<T>) {}
     // String literals and char arrays decay to a pointer to their first character.
     template <std::size_t N>
@@ -113,7 +113,7 @@ public:
 
     void appendTo(std::string& out, std::string_view format) const { append_(out, value_, format); }
 
-private:
+  private:
     template <class T>
     static void appendAs(std::string& out, const void* value, std::string_view format) {
         detail::AppendText(out, *static_cast<const T*>(value), format);
@@ -121,7 +121,8 @@ private:
     template <std::size_t N>
     static void appendCharacters(std::string& out, const void* value, std::string_view) {
         const auto* text = static_cast<const char*>(value);
-        out.append(text, std::char_traits<char>::find(text, N, '\0') ? std::char_traits<char>::length(text) : N);
+        out.append(text,
+                   std::char_traits<char>::find(text, N, '\0') ? std::char_traits<char>::length(text) : N);
     }
 
     const void* value_;

@@ -29,12 +29,30 @@ Token nextToken(std::string_view pattern, std::size_t& pos) {
     if (pos >= pattern.size()) return token;
     const char c = pattern[pos];
     switch (c) {
-        case '0': ++pos; token.kind = Token::Zero; return token;
-        case '#': ++pos; token.kind = Token::Hash; return token;
-        case '.': ++pos; token.kind = Token::Point; return token;
-        case ',': ++pos; token.kind = Token::Comma; return token;
-        case '%': ++pos; token.kind = Token::Percent; return token;
-        case ';': ++pos; token.kind = Token::SectionEnd; return token;
+        case '0':
+            ++pos;
+            token.kind = Token::Zero;
+            return token;
+        case '#':
+            ++pos;
+            token.kind = Token::Hash;
+            return token;
+        case '.':
+            ++pos;
+            token.kind = Token::Point;
+            return token;
+        case ',':
+            ++pos;
+            token.kind = Token::Comma;
+            return token;
+        case '%':
+            ++pos;
+            token.kind = Token::Percent;
+            return token;
+        case ';':
+            ++pos;
+            token.kind = Token::SectionEnd;
+            return token;
         case '\'':
         case '"': {
             const std::size_t close = pattern.find(c, pos + 1);
@@ -63,13 +81,15 @@ Token nextToken(std::string_view pattern, std::size_t& pos) {
                 token.kind = Token::Exponent;
                 token.exponentLetter = c;
                 token.exponentAlwaysSigned = sign && pattern[pos + 1] == '+';
-                for (; p < pattern.size() && pattern[p] == '0'; ++p) ++token.exponentDigits;
+                for (; p < pattern.size() && pattern[p] == '0'; ++p)
+                    ++token.exponentDigits;
                 pos = p;
                 return token;
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
     if (pattern.substr(pos, kPerMille.size()) == kPerMille) {
         pos += kPerMille.size();
@@ -134,7 +154,9 @@ Layout scanSection(std::string_view section) {
                 ++layout.digitPlaces;
                 lastZero = layout.digitPlaces;
                 break;
-            case Token::Hash: ++layout.digitPlaces; break;
+            case Token::Hash:
+                ++layout.digitPlaces;
+                break;
             case Token::Point:
                 if (pointAt < 0) pointAt = layout.digitPlaces;
                 break;
@@ -153,10 +175,17 @@ Layout scanSection(std::string_view section) {
                     commaRun = 1;
                 }
                 break;
-            case Token::Percent: layout.scaleAdjust += 2; break;
-            case Token::PerMille: layout.scaleAdjust += 3; break;
-            case Token::Exponent: layout.scientific = true; break;
-            default: break;
+            case Token::Percent:
+                layout.scaleAdjust += 2;
+                break;
+            case Token::PerMille:
+                layout.scaleAdjust += 3;
+                break;
+            case Token::Exponent:
+                layout.scientific = true;
+                break;
+            default:
+                break;
         }
     }
     layout.integerPlaces = pointAt < 0 ? layout.digitPlaces : pointAt;
@@ -192,13 +221,16 @@ int prepare(DecimalNumber& n, const Layout& layout) {
 void printSection(std::string& out, std::string_view section, const Layout& layout, const DecimalNumber& n,
                   int exponent) {
     std::string integer;
-    for (int i = 0; i < n.scale; ++i) integer += n.digitAt(i);
+    for (int i = 0; i < n.scale; ++i)
+        integer += n.digitAt(i);
     if (static_cast<int>(integer.size()) < layout.minIntegerDigits) {
         integer.insert(0, layout.minIntegerDigits - integer.size(), '0');
     }
     std::string fraction;
-    for (int i = 0; i < layout.fractionPlaces(); ++i) fraction += n.digitAt(n.scale + i);
-    while (static_cast<int>(fraction.size()) > layout.minFractionDigits && fraction.back() == '0') fraction.pop_back();
+    for (int i = 0; i < layout.fractionPlaces(); ++i)
+        fraction += n.digitAt(n.scale + i);
+    while (static_cast<int>(fraction.size()) > layout.minFractionDigits && fraction.back() == '0')
+        fraction.pop_back();
 
     const int length = static_cast<int>(integer.size());
     auto appendIntegerDigit = [&](int index) {
@@ -213,7 +245,8 @@ void printSection(std::string& out, std::string_view section, const Layout& layo
     auto printLeadingDigits = [&] {
         if (integerPrinted) return;
         integerPrinted = true;
-        for (int i = 0; i < length - layout.integerPlaces; ++i) appendIntegerDigit(i);
+        for (int i = 0; i < length - layout.integerPlaces; ++i)
+            appendIntegerDigit(i);
     };
     std::size_t pos = 0;
     for (Token token = nextToken(section, pos); token.kind != Token::End; token = nextToken(section, pos)) {
@@ -236,14 +269,23 @@ void printSection(std::string& out, std::string_view section, const Layout& layo
                 afterPoint = true;
                 if (!fraction.empty()) out += '.';
                 break;
-            case Token::Comma: break;
-            case Token::Percent: out += '%'; break;
-            case Token::PerMille: out += kPerMille; break;
-            case Token::Exponent:
-                AppendExponent(out, exponent, token.exponentLetter, token.exponentAlwaysSigned, token.exponentDigits);
+            case Token::Comma:
                 break;
-            case Token::Literal: out += token.literal; break;
-            default: break;
+            case Token::Percent:
+                out += '%';
+                break;
+            case Token::PerMille:
+                out += kPerMille;
+                break;
+            case Token::Exponent:
+                AppendExponent(out, exponent, token.exponentLetter, token.exponentAlwaysSigned,
+                               token.exponentDigits);
+                break;
+            case Token::Literal:
+                out += token.literal;
+                break;
+            default:
+                break;
         }
     }
 }

@@ -42,8 +42,12 @@ DecimalNumber DecimalNumber::FromShortest(Floating value) {
     return number;
 }
 
-DecimalNumber DecimalNumber::FromDouble(double value) { return FromShortest(value); }
-DecimalNumber DecimalNumber::FromFloat(float value) { return FromShortest(value); }
+DecimalNumber DecimalNumber::FromDouble(double value) {
+    return FromShortest(value);
+}
+DecimalNumber DecimalNumber::FromFloat(float value) {
+    return FromShortest(value);
+}
 
 DecimalNumber DecimalNumber::FromInteger(std::uint64_t magnitude, bool negative) {
     DecimalNumber number;
@@ -56,7 +60,8 @@ DecimalNumber DecimalNumber::FromInteger(std::uint64_t magnitude, bool negative)
 }
 
 void DecimalNumber::trimTrailingZeros() {
-    while (count > 0 && digits[count - 1] == '0') --count;
+    while (count > 0 && digits[count - 1] == '0')
+        --count;
     if (count == 0) {
         scale = 0;
         if (!floating) negative = false;
@@ -74,7 +79,8 @@ void DecimalNumber::roundToDigits(int keep) {
     count = keep;
     if (up) {
         int i = keep - 1;
-        while (i >= 0 && digits[i] == '9') --i;
+        while (i >= 0 && digits[i] == '9')
+            --i;
         if (i < 0) {
             digits[0] = '1';
             count = 1;

@@ -32,7 +32,7 @@ struct DecimalNumber {
     // Keeps `decimals` digits after the decimal point.
     void roundToDecimals(int decimals) { roundToDigits(scale + decimals); }
 
-private:
+  private:
     template <class Floating>
     static DecimalNumber FromShortest(Floating value);
     void trimTrailingZeros();

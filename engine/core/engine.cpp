@@ -22,7 +22,8 @@ constexpr const char* kFirstSceneName = "Untitled";
 
 GraphicsCapabilities WithOverrides(GraphicsCapabilities capabilities, const LaunchSettings& settings) {
     if (settings.renderTargetFormats) capabilities.renderTargetFormats = *settings.renderTargetFormats;
-    if (settings.compressedTextureFormats) capabilities.compressedTextureFormats = *settings.compressedTextureFormats;
+    if (settings.compressedTextureFormats)
+        capabilities.compressedTextureFormats = *settings.compressedTextureFormats;
     return capabilities;
 }
 
@@ -70,7 +71,9 @@ Engine& Engine::current() {
     return *engine;
 }
 
-Engine* Engine::currentOrNull() { return currentEngine.load(); }
+Engine* Engine::currentOrNull() {
+    return currentEngine.load();
+}
 
 template <class Filter, class Callback>
 void Engine::ForEachComponent(Filter filter, Callback callback) {
@@ -113,7 +116,9 @@ void Engine::RunFrame() {
     CompactComponents();
 }
 
-int Engine::RunFrames(int count) { return Run(count); }
+int Engine::RunFrames(int count) {
+    return Run(count);
+}
 
 int Engine::Run(std::optional<int> maxFrames) {
     int ran = 0;
@@ -165,14 +170,17 @@ void Engine::LoadPendingScenes() {
     }
 }
 
-Scene& Engine::activeScene() { return *active_; }
+Scene& Engine::activeScene() {
+    return *active_;
+}
 
 SceneObject* Engine::FindObject(std::string_view nameOrPath) const {
     // "/Root/Child" is the same path as "Root/Child": paths always start at a root.
     if (nameOrPath.starts_with('/')) nameOrPath.remove_prefix(1);
     std::vector<SceneObject*> pending;
     for (const Scene* scene : {static_cast<const Scene*>(active_.get()), &survivors_}) {
-        for (SceneObject* root : scene->rootObjects()) pending.push_back(root);
+        for (SceneObject* root : scene->rootObjects())
+            pending.push_back(root);
     }
     const std::size_t slash = nameOrPath.find('/');
     if (slash != std::string_view::npos) {
@@ -196,7 +204,9 @@ SceneObject* Engine::FindObject(std::string_view nameOrPath) const {
     return nullptr;
 }
 
-void Engine::SetDeviceCapabilities(const GraphicsCapabilities& device) { graphics_ = WithOverrides(device, settings_); }
+void Engine::SetDeviceCapabilities(const GraphicsCapabilities& device) {
+    graphics_ = WithOverrides(device, settings_);
+}
 
 void Engine::SetScreenSize(int width, int height) {
     if (width <= 0) throw ArgumentOutOfRangeError("width");
@@ -222,7 +232,9 @@ void Engine::ReportFailure(std::exception_ptr error, const Object* context) cons
     }
 }
 
-void Engine::QueueDestroy(Object& object) { destroyQueue_.emplace_back(&object); }
+void Engine::QueueDestroy(Object& object) {
+    destroyQueue_.emplace_back(&object);
+}
 
 void Engine::AddComponent(Component& component) {
     component.engineSlot_ = components_.size();
@@ -233,7 +245,8 @@ void Engine::RemoveComponent(Component& component) {
     if (component.engineSlot_ < components_.size() && components_[component.engineSlot_] == &component) {
         components_[component.engineSlot_] = nullptr;
     }
-    if (component.timed_) std::replace(timed_.begin(), timed_.end(), &component, static_cast<Component*>(nullptr));
+    if (component.timed_)
+        std::replace(timed_.begin(), timed_.end(), &component, static_cast<Component*>(nullptr));
 }
 
 void Engine::AddTimed(Component& component) {

@@ -10,13 +10,13 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/frame_clock.h"
 #include "engine/core/graphics_capabilities.h"
 #include "engine/core/handle.h"
 #include "engine/core/launch_settings.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/routine.h"
-#include "engine/core/component.h"
 #include "engine/core/scene.h"
 
 namespace engine {
@@ -39,7 +39,7 @@ class Package;
 //      requested during the frame takes place.
 // A component added during a frame starts at the beginning of the next one.
 class Engine {
-public:
+  public:
     explicit Engine(LaunchSettings settings = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -105,7 +105,7 @@ public:
     // goes on.
     void ReportFailure(std::exception_ptr error, const Object* context) const;
 
-private:
+  private:
     friend class Object;
     friend class Component;
     friend class SceneObject;

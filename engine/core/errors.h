@@ -8,29 +8,30 @@ namespace engine {
 // Base of every failure the shell reports. Carries the message and, for argument failures, the name of the
 // offending parameter (empty when there is none).
 class Error : public std::runtime_error {
-public:
+  public:
     explicit Error(const std::string& message, std::string paramName = {})
         : std::runtime_error(message), paramName_(std::move(paramName)) {}
 
     const char* message() const noexcept { return what(); }
     const std::string& paramName() const noexcept { return paramName_; }
 
-private:
+  private:
     std::string paramName_;
 };
 
 // Declares an error kind with a default message, derived from the given base kind.
-#define ORVANE_DECLARE_ERROR(Name, Base, DefaultMessage)                                      \
-    class Name : public Base {                                                                \
-    public:                                                                                   \
-        Name() : Base(DefaultMessage) {}                                                      \
-        explicit Name(const std::string& message, std::string paramName = {})                 \
-            : Base(message, std::move(paramName)) {}                                          \
+#define ORVANE_DECLARE_ERROR(Name, Base, DefaultMessage)                      \
+    class Name : public Base {                                                \
+      public:                                                                 \
+        Name() : Base(DefaultMessage) {}                                      \
+        explicit Name(const std::string& message, std::string paramName = {}) \
+            : Base(message, std::move(paramName)) {}                          \
     };
 
 ORVANE_DECLARE_ERROR(ArgumentError, Error, "Value does not fall within the expected range.")
 ORVANE_DECLARE_ERROR(KeyNotFoundError, Error, "The given key was not present in the dictionary.")
-ORVANE_DECLARE_ERROR(InvalidOperationError, Error, "Operation is not valid due to the current state of the object.")
+ORVANE_DECLARE_ERROR(InvalidOperationError, Error,
+                     "Operation is not valid due to the current state of the object.")
 ORVANE_DECLARE_ERROR(IndexOutOfRangeError, Error, "Index was outside the bounds of the array.")
 ORVANE_DECLARE_ERROR(NotSupportedError, Error, "Specified method is not supported.")
 ORVANE_DECLARE_ERROR(OverflowError, Error, "Arithmetic operation resulted in an overflow.")
@@ -44,7 +45,7 @@ ORVANE_DECLARE_ERROR(FileNotFoundError, IOError, "Unable to find the specified f
 
 // A required argument was null. Its message names the parameter.
 class ArgumentNullError : public ArgumentError {
-public:
+  public:
     explicit ArgumentNullError(std::string paramName)
         : ArgumentError(withParam("Value cannot be null.", paramName), paramName) {}
     ArgumentNullError(const std::string& message, std::string paramName)
@@ -57,10 +58,10 @@ public:
 
 // An argument lay outside the range the operation accepts.
 class ArgumentOutOfRangeError : public ArgumentError {
-public:
+  public:
     explicit ArgumentOutOfRangeError(std::string paramName)
-        : ArgumentError(ArgumentNullError::withParam("Specified argument was out of the range of valid values.",
-                                                     paramName),
+        : ArgumentError(ArgumentNullError::withParam(
+                            "Specified argument was out of the range of valid values.", paramName),
                         paramName) {}
     ArgumentOutOfRangeError(const std::string& message, std::string paramName)
         : ArgumentError(message, std::move(paramName)) {}
@@ -68,7 +69,7 @@ public:
 
 // The object was used after it was disposed; the message names the object.
 class ObjectDisposedError : public InvalidOperationError {
-public:
+  public:
     explicit ObjectDisposedError(const std::string& objectName)
         : InvalidOperationError("Cannot access a disposed object. Object name: '" + objectName + "'.") {}
     ObjectDisposedError(const std::string& message, std::string paramName)

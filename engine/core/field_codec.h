@@ -34,10 +34,12 @@ class Component;
 // value being read ("limit", "stages[2].colour"), which grows as the error leaves nested values. The resource
 // reader adds the file.
 class FieldValueError : public Error {
-public:
+  public:
     explicit FieldValueError(std::string reason) : FieldValueError({}, std::move(reason)) {}
     FieldValueError(std::string path, std::string reason)
-        : Error(path.empty() ? reason : path + ": " + reason), path_(std::move(path)), reason_(std::move(reason)) {}
+        : Error(path.empty() ? reason : path + ": " + reason),
+          path_(std::move(path)),
+          reason_(std::move(reason)) {}
 
     const std::string& path() const { return path_; }
     const std::string& reason() const { return reason_; }
@@ -48,7 +50,7 @@ public:
         return FieldValueError(outer + (path_.front() == '[' ? "" : ".") + path_, reason_);
     }
 
-private:
+  private:
     std::string path_;
     std::string reason_;
 };
@@ -56,7 +58,7 @@ private:
 // What a field can refer to while a resource is read: objects of the same template, by path from its root
 // ("" is the root, "Panel/Button" a descendant), and other resources, by resource path.
 class ResourceContext {
-public:
+  public:
     virtual ~ResourceContext() = default;
     virtual SceneObject* FindObject(std::string_view path) const = 0;
     virtual std::shared_ptr<Object> LoadResource(std::string_view path, std::type_index type) const = 0;
@@ -66,8 +68,10 @@ public:
 SceneObject* AsSceneObject(Object* object);
 Component* FindComponentOf(SceneObject& object, bool (*matches)(Component*));
 Transform* TransformOf(SceneObject& object);
-std::shared_ptr<void> ReadRecord(std::type_index type, const nlohmann::json& value, const ResourceContext& context);
-void ReadRecordInto(std::type_index type, void* record, const nlohmann::json& value, const ResourceContext& context);
+std::shared_ptr<void> ReadRecord(std::type_index type, const nlohmann::json& value,
+                                 const ResourceContext& context);
+void ReadRecordInto(std::type_index type, void* record, const nlohmann::json& value,
+                    const ResourceContext& context);
 
 // Reads one field type from resource JSON. Registered plain records (any class registered in the type
 // registry with fields) are read by the primary template; other value types get a specialisation.
@@ -158,7 +162,8 @@ struct FieldCodec<std::vector<E>> {
 };
 
 // Reads exactly `count` numbers of a JSON array into `out`.
-inline void ReadFloats(const nlohmann::json& value, float* out, std::size_t count, const ResourceContext& context) {
+inline void ReadFloats(const nlohmann::json& value, float* out, std::size_t count,
+                       const ResourceContext& context) {
     if (!value.is_array() || value.size() != count) {
         throw FieldValueError("expected an array of " + std::to_string(count) + " numbers");
     }
@@ -276,8 +281,11 @@ struct FieldCodec<Handle<T>> {
         } else if constexpr (std::is_same_v<T, Transform>) {
             out = Handle<T>(TransformOf(*object));
         } else {
-            Component* found = FindComponentOf(*object, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
-            if (!found) throw FieldValueError("the object at path '" + path + "' has no component of the field's type");
+            Component* found =
+                FindComponentOf(*object, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+            if (!found)
+                throw FieldValueError("the object at path '" + path +
+                                      "' has no component of the field's type");
             out = Handle<T>(dynamic_cast<T*>(found));
         }
     }
@@ -323,9 +331,11 @@ void CopyField(const Handle<T>& source, Handle<T>& target, const ObjectRemap& re
 }
 
 template <class T>
-void CopyField(const std::vector<Handle<T>>& source, std::vector<Handle<T>>& target, const ObjectRemap& remap) {
+void CopyField(const std::vector<Handle<T>>& source, std::vector<Handle<T>>& target,
+               const ObjectRemap& remap) {
     target.resize(source.size());
-    for (std::size_t i = 0; i < source.size(); ++i) CopyField(source[i], target[i], remap);
+    for (std::size_t i = 0; i < source.size(); ++i)
+        CopyField(source[i], target[i], remap);
 }
 
 }  // namespace engine

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-void ReadFields(const TypeInfo& type, void* instance, const nlohmann::json& fields, const ResourceContext& context) {
+void ReadFields(const TypeInfo& type, void* instance, const nlohmann::json& fields,
+                const ResourceContext& context) {
     if (!fields.is_object()) throw FieldValueError("expected an object of fields");
     for (const auto& [name, value] : fields.items()) {
         const FieldInfo* field = type.FindField(name);
@@ -20,22 +21,27 @@ void ReadFields(const TypeInfo& type, void* instance, const nlohmann::json& fiel
     }
 }
 
-void ReadRecordInto(std::type_index type, void* record, const nlohmann::json& value, const ResourceContext& context) {
+void ReadRecordInto(std::type_index type, void* record, const nlohmann::json& value,
+                    const ResourceContext& context) {
     const TypeInfo* info = TypeRegistry::Instance().Find(type);
     if (!info) throw FieldValueError("the field's type is not registered");
     ReadFields(*info, record, value, context);
 }
 
-std::shared_ptr<void> ReadRecord(std::type_index type, const nlohmann::json& value, const ResourceContext& context) {
+std::shared_ptr<void> ReadRecord(std::type_index type, const nlohmann::json& value,
+                                 const ResourceContext& context) {
     const TypeInfo* info = TypeRegistry::Instance().Find(type);
     if (!info) throw FieldValueError("the field's type is not registered");
-    if (!info->construct || !info->destroy) throw FieldValueError("type '" + info->name + "' cannot be created");
+    if (!info->construct || !info->destroy)
+        throw FieldValueError("type '" + info->name + "' cannot be created");
     std::shared_ptr<void> record(info->construct(), info->destroy);
     ReadFields(*info, record.get(), value, context);
     return record;
 }
 
-SceneObject* AsSceneObject(Object* object) { return dynamic_cast<SceneObject*>(object); }
+SceneObject* AsSceneObject(Object* object) {
+    return dynamic_cast<SceneObject*>(object);
+}
 
 Component* FindComponentOf(SceneObject& object, bool (*matches)(Component*)) {
     for (Component* component : object.components()) {
@@ -44,6 +50,8 @@ Component* FindComponentOf(SceneObject& object, bool (*matches)(Component*)) {
     return nullptr;
 }
 
-Transform* TransformOf(SceneObject& object) { return &object.transform(); }
+Transform* TransformOf(SceneObject& object) {
+    return &object.transform();
+}
 
 }  // namespace engine

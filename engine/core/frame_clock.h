@@ -9,7 +9,7 @@ namespace engine {
 // is the same on every machine; in real mode a frame lasts the wall-clock time since the previous one (at
 // most a third of a second, so that a stall does not throw the game far ahead).
 class FrameClock {
-public:
+  public:
     static constexpr double kMaximumRealFrameTime = 1.0 / 3.0;
 
     explicit FrameClock(std::optional<int> fixedFrameRate);
@@ -32,7 +32,7 @@ public:
     int targetFrameRate() const { return targetFrameRate_; }
     void setTargetFrameRate(int rate) { targetFrameRate_ = rate; }
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
 
     std::optional<int> fixedFrameRate_;

@@ -8,16 +8,20 @@
 namespace engine {
 
 // The render-target and compressed texture formats the graphics device offers. The engine starts from what
-// every OpenGL ES 3.0 device must offer; a device reports its own once rendering runs, and the launch settings
-// can override either set because devices differ.
+// every OpenGL ES 3.0 device must offer; a device reports its own once rendering runs, and the launch
+// settings can override either set because devices differ.
 struct GraphicsCapabilities {
     std::set<RenderTextureFormat> renderTargetFormats;
     std::set<TextureFormat> compressedTextureFormats;
 
     static GraphicsCapabilities Baseline();
 
-    bool SupportsRenderTarget(RenderTextureFormat format) const { return renderTargetFormats.count(format) != 0; }
-    bool SupportsCompressed(TextureFormat format) const { return compressedTextureFormats.count(format) != 0; }
+    bool SupportsRenderTarget(RenderTextureFormat format) const {
+        return renderTargetFormats.count(format) != 0;
+    }
+    bool SupportsCompressed(TextureFormat format) const {
+        return compressedTextureFormats.count(format) != 0;
+    }
 
     // The capabilities of the running engine.
     static const GraphicsCapabilities& Current();

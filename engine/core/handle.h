@@ -15,7 +15,7 @@ namespace engine {
 // instead of touching freed memory.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* object) : pointer_(object) {
@@ -47,7 +47,7 @@ public:
         pointer_ = nullptr;
     }
 
-private:
+  private:
     T& checked() const {
         if (!alive()) {
             throw NullReferenceError(life_ ? "The object has been destroyed but is still being accessed."

@@ -11,16 +11,17 @@
 
 namespace engine {
 
-// Reads a 32- or 64-bit signed decimal integer: optional white space, one optional "+" or "-", decimal digits,
-// optional white space, and nothing else. A malformed text raises FormatError, a value that does not fit the
-// type OverflowError (a malformed text is reported as malformed even when its digits would also overflow).
+// Reads a 32- or 64-bit signed decimal integer: optional white space, one optional "+" or "-", decimal
+// digits, optional white space, and nothing else. A malformed text raises FormatError, a value that does not
+// fit the type OverflowError (a malformed text is reported as malformed even when its digits would also
+// overflow).
 std::int32_t ParseInt32(std::string_view text);
 std::int64_t ParseInt64(std::string_view text);
 
 // Reads a double: optional white space, one optional sign, digits with "," thousands separators before the
 // decimal point, an optional "." and fraction digits, an optional exponent ("e" or "E", optional sign,
-// digits), optional white space; or "Infinity" / "NaN" (any letter case) after the optional sign. The result is
-// the correctly rounded nearest double; magnitudes beyond the double range give infinity, below it zero.
+// digits), optional white space; or "Infinity" / "NaN" (any letter case) after the optional sign. The result
+// is the correctly rounded nearest double; magnitudes beyond the double range give infinity, below it zero.
 // A malformed text raises FormatError.
 double ParseDouble(std::string_view text);
 // The same grammar, rounded once, straight to the nearest float (not through a double).
@@ -41,28 +42,27 @@ std::string FormatNumber(float value, std::string_view format = {});
 
 // The same for integers; "X" prints the two's complement of the value in the type's own width.
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-std::string FormatNumber(T value, std::string_view format = {});
+requires(!std::same_as<T, bool>) std::string FormatNumber(T value, std::string_view format = {});
 
 // Appending forms, used by the composite formatter to avoid a temporary string per argument.
 void AppendNumber(std::string& out, double value, std::string_view format);
 void AppendNumber(std::string& out, float value, std::string_view format);
-void AppendInteger(std::string& out, std::uint64_t magnitude, bool negative, int bitWidth, std::string_view format);
+void AppendInteger(std::string& out, std::uint64_t magnitude, bool negative, int bitWidth,
+                   std::string_view format);
 
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-void AppendNumber(std::string& out, T value, std::string_view format) {
+requires(!std::same_as<T, bool>) void AppendNumber(std::string& out, T value, std::string_view format) {
     using Unsigned = std::make_unsigned_t<T>;
     const bool negative = value < 0;
     // Negating through the unsigned type keeps the most negative value defined.
     const auto bits = static_cast<Unsigned>(value);
-    const std::uint64_t magnitude = negative ? static_cast<std::uint64_t>(Unsigned(Unsigned(0) - bits)) : bits;
+    const std::uint64_t magnitude =
+        negative ? static_cast<std::uint64_t>(Unsigned(Unsigned(0) - bits)) : bits;
     AppendInteger(out, magnitude, negative, static_cast<int>(sizeof(T) * 8), format);
 }
 
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-std::string FormatNumber(T value, std::string_view format) {
+requires(!std::same_as<T, bool>) std::string FormatNumber(T value, std::string_view format) {
     std::string out;
     AppendNumber(out, value, format);
     return out;

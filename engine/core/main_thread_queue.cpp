@@ -13,7 +13,8 @@ void MainThreadQueue::Drain(const std::function<void(const std::function<void()>
         std::lock_guard lock(mutex_);
         batch.swap(queue_);
     }
-    for (const auto& work : batch) run(work);
+    for (const auto& work : batch)
+        run(work);
 }
 
 std::size_t MainThreadQueue::pending() const {

@@ -10,7 +10,7 @@ namespace engine {
 // engine drains it at the start of every frame, in the order posted. Holders on other threads keep it by
 // shared pointer, so posting after the engine has gone is harmless.
 class MainThreadQueue {
-public:
+  public:
     void Post(std::function<void()> work);
 
     // Runs everything posted so far; work posted while draining waits for the next drain.
@@ -18,7 +18,7 @@ public:
 
     std::size_t pending() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> queue_;
 };

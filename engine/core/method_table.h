@@ -12,7 +12,7 @@ namespace engine {
 // argument or one boxed argument; a typed argument is unboxed on the way in, and a value of another type is
 // an invalid-cast error.
 class MethodTable {
-public:
+  public:
     using Method = std::function<void(const std::any& argument)>;
 
     void Add(std::string name, std::function<void()> method);
@@ -23,7 +23,7 @@ public:
     const Method* Find(std::string_view name) const;
     bool empty() const { return methods_.empty(); }
 
-private:
+  private:
     std::unordered_map<std::string, Method> methods_;
 };
 

@@ -10,7 +10,7 @@ namespace engine {
 // takes registrations from several.
 template <class... Args>
 class MulticastCallback {
-public:
+  public:
     using Function = typename CallbackList<Args...>::Function;
 
     MulticastCallback() = default;
@@ -50,7 +50,7 @@ public:
     bool empty() const { return list_ == nullptr; }
     std::size_t size() const { return list_ ? list_->size() : 0; }
 
-private:
+  private:
     typename CallbackList<Args...>::Snapshot list_;
 };
 

@@ -25,7 +25,8 @@ struct NumberFormatSpec {
 struct DecimalNumber;
 void AppendCustomNumber(std::string& out, DecimalNumber number, std::string_view pattern);
 
-// Appends an exponent: the letter, its sign ("-" always, "+" when asked for), and at least `minDigits` digits.
+// Appends an exponent: the letter, its sign ("-" always, "+" when asked for), and at least `minDigits`
+// digits.
 void AppendExponent(std::string& out, int exponent, char letter, bool alwaysSigned, int minDigits);
 
 }  // namespace engine

@@ -20,9 +20,15 @@ constexpr int kFloatGeneralDigits = 7;
 constexpr int kDefaultDecimals = 2;     // "F", "N", "P", "C" without a precision
 constexpr int kDefaultExponential = 6;  // "E" without a precision
 
-bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool isAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 [[noreturn]] void invalidSpecifier(char letter) {
     throw FormatError(std::string("Format specifier '") + letter + "' was invalid.");
@@ -44,7 +50,8 @@ void appendIntegerPart(std::string& out, const DecimalNumber& n, bool grouped) {
 void appendFraction(std::string& out, const DecimalNumber& n, int decimals) {
     if (decimals <= 0) return;
     out += '.';
-    for (int i = 0; i < decimals; ++i) out += n.digitAt(n.scale + i);
+    for (int i = 0; i < decimals; ++i)
+        out += n.digitAt(n.scale + i);
 }
 
 void appendSign(std::string& out, const DecimalNumber& n) {
@@ -64,7 +71,8 @@ void appendScientific(std::string& out, DecimalNumber n, int decimals, char lett
     out += n.digitAt(0);
     if (decimals > 0) {
         out += '.';
-        for (int i = 1; i <= decimals; ++i) out += n.digitAt(i);
+        for (int i = 1; i <= decimals; ++i)
+            out += n.digitAt(i);
     }
     AppendExponent(out, n.isZero() ? 0 : n.scale - 1, letter == 'e' ? 'e' : 'E', true, 3);
 }
@@ -85,8 +93,10 @@ void appendGeneral(std::string& out, DecimalNumber n, int precision, int shortes
         appendIntegerPart(out, n, false);
         if (n.count > n.scale) {
             out += '.';
-            for (int i = n.scale < 0 ? n.scale : 0; i < 0; ++i) out += '0';
-            for (int i = n.scale > 0 ? n.scale : 0; i < n.count; ++i) out += n.digits[i];
+            for (int i = n.scale < 0 ? n.scale : 0; i < 0; ++i)
+                out += '0';
+            for (int i = n.scale > 0 ? n.scale : 0; i < n.count; ++i)
+                out += n.digits[i];
         }
         return;
     }
@@ -114,16 +124,26 @@ void appendCurrency(std::string& out, DecimalNumber n, int decimals) {
 }
 
 // Every standard format that works from the decimal form; "D" and "X" are the integers' own.
-void appendStandard(std::string& out, const DecimalNumber& n, const NumberFormatSpec& numberFormat, int shortestDigits) {
+void appendStandard(std::string& out, const DecimalNumber& n, const NumberFormatSpec& numberFormat,
+                    int shortestDigits) {
     switch (upper(numberFormat.letter)) {
-        case 'F': return appendFixed(out, n, numberFormat.precisionOr(kDefaultDecimals), false);
-        case 'N': return appendFixed(out, n, numberFormat.precisionOr(kDefaultDecimals), true);
-        case 'E': return appendScientific(out, n, numberFormat.precisionOr(kDefaultExponential), numberFormat.letter);
-        case 'G': return appendGeneral(out, n, numberFormat.precisionOr(0), shortestDigits, numberFormat.letter);
-        case 'R': return appendGeneral(out, n, 0, shortestDigits, numberFormat.letter == 'r' ? 'g' : 'G');
-        case 'P': return appendPercent(out, n, numberFormat.precisionOr(kDefaultDecimals));
-        case 'C': return appendCurrency(out, n, numberFormat.precisionOr(kDefaultDecimals));
-        default: invalidSpecifier(numberFormat.letter);
+        case 'F':
+            return appendFixed(out, n, numberFormat.precisionOr(kDefaultDecimals), false);
+        case 'N':
+            return appendFixed(out, n, numberFormat.precisionOr(kDefaultDecimals), true);
+        case 'E':
+            return appendScientific(out, n, numberFormat.precisionOr(kDefaultExponential),
+                                    numberFormat.letter);
+        case 'G':
+            return appendGeneral(out, n, numberFormat.precisionOr(0), shortestDigits, numberFormat.letter);
+        case 'R':
+            return appendGeneral(out, n, 0, shortestDigits, numberFormat.letter == 'r' ? 'g' : 'G');
+        case 'P':
+            return appendPercent(out, n, numberFormat.precisionOr(kDefaultDecimals));
+        case 'C':
+            return appendCurrency(out, n, numberFormat.precisionOr(kDefaultDecimals));
+        default:
+            invalidSpecifier(numberFormat.letter);
     }
 }
 
@@ -134,7 +154,8 @@ void appendNonFinite(std::string& out, bool nan, bool negative) {
 template <class Floating>
 void appendFloating(std::string& out, Floating value, std::string_view format, int shortestDigits) {
     const NumberFormatSpec numberFormat = NumberFormatSpec::Parse(format);
-    if (!numberFormat.custom && (upper(numberFormat.letter) == 'D' || upper(numberFormat.letter) == 'X')) invalidSpecifier(numberFormat.letter);
+    if (!numberFormat.custom && (upper(numberFormat.letter) == 'D' || upper(numberFormat.letter) == 'X'))
+        invalidSpecifier(numberFormat.letter);
     if (!std::isfinite(value)) return appendNonFinite(out, std::isnan(value), value < 0);
     DecimalNumber n;
     if constexpr (std::is_same_v<Floating, float>) {
@@ -150,7 +171,8 @@ void appendDecimalDigits(std::string& out, std::uint64_t magnitude, bool negativ
     char text[24];
     const auto result = std::to_chars(text, text + sizeof text, magnitude);
     if (negative) out += '-';
-    for (auto width = result.ptr - text; width < minDigits; ++width) out += '0';
+    for (auto width = result.ptr - text; width < minDigits; ++width)
+        out += '0';
     out.append(text, result.ptr);
 }
 
@@ -158,9 +180,11 @@ void appendHex(std::string& out, std::uint64_t bits, int minDigits, bool upperCa
     char text[24];
     auto result = std::to_chars(text, text + sizeof text, bits, 16);
     if (upperCase) {
-        for (char* p = text; p != result.ptr; ++p) *p = upper(*p);
+        for (char* p = text; p != result.ptr; ++p)
+            *p = upper(*p);
     }
-    for (auto width = result.ptr - text; width < minDigits; ++width) out += '0';
+    for (auto width = result.ptr - text; width < minDigits; ++width)
+        out += '0';
     out.append(text, result.ptr);
 }
 
@@ -176,7 +200,8 @@ void AppendExponent(std::string& out, int exponent, char letter, bool alwaysSign
     char text[16];
     const long long magnitude = exponent < 0 ? -static_cast<long long>(exponent) : exponent;
     const auto result = std::to_chars(text, text + sizeof text, magnitude);
-    for (auto width = result.ptr - text; width < minDigits; ++width) out += '0';
+    for (auto width = result.ptr - text; width < minDigits; ++width)
+        out += '0';
     out.append(text, result.ptr);
 }
 
@@ -184,7 +209,8 @@ NumberFormatSpec NumberFormatSpec::Parse(std::string_view format) {
     NumberFormatSpec numberFormat;
     if (format.empty()) return numberFormat;
     numberFormat.custom = !isAsciiLetter(format[0]);
-    for (std::size_t i = 1; !numberFormat.custom && i < format.size(); ++i) numberFormat.custom = !isDigit(format[i]);
+    for (std::size_t i = 1; !numberFormat.custom && i < format.size(); ++i)
+        numberFormat.custom = !isDigit(format[i]);
     if (numberFormat.custom) return numberFormat;
     numberFormat.letter = format[0];
     if (format.size() == 1) return numberFormat;
@@ -204,10 +230,12 @@ void AppendNumber(std::string& out, float value, std::string_view format) {
     appendFloating(out, value, format, kFloatGeneralDigits);
 }
 
-void AppendInteger(std::string& out, std::uint64_t magnitude, bool negative, int bitWidth, std::string_view format) {
+void AppendInteger(std::string& out, std::uint64_t magnitude, bool negative, int bitWidth,
+                   std::string_view format) {
     const NumberFormatSpec numberFormat = NumberFormatSpec::Parse(format);
     const char letter = upper(numberFormat.letter);
-    if (!numberFormat.custom && (letter == 'D' || ((letter == 'G' || letter == 'R') && numberFormat.precision <= 0))) {
+    if (!numberFormat.custom &&
+        (letter == 'D' || ((letter == 'G' || letter == 'R') && numberFormat.precision <= 0))) {
         return appendDecimalDigits(out, magnitude, negative, numberFormat.precisionOr(0));
     }
     if (!numberFormat.custom && letter == 'X') {

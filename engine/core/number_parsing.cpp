@@ -12,15 +12,22 @@ namespace engine {
 
 namespace {
 
-bool isWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isWhite(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::size_t skipWhite(std::string_view text, std::size_t pos) {
-    while (pos < text.size() && isWhite(text[pos])) ++pos;
+    while (pos < text.size() && isWhite(text[pos]))
+        ++pos;
     return pos;
 }
 
-[[noreturn]] void malformed() { throw FormatError("Input string was not in a correct format."); }
+[[noreturn]] void malformed() {
+    throw FormatError("Input string was not in a correct format.");
+}
 
 template <class Integer>
 Integer parseInteger(std::string_view text, const char* typeName) {
@@ -41,7 +48,8 @@ Integer parseInteger(std::string_view text, const char* typeName) {
         }
     }
     if (pos == digitsStart || skipWhite(text, pos) != text.size()) malformed();
-    if (overflow) throw OverflowError(std::string("Value was either too large or too small for an ") + typeName + ".");
+    if (overflow)
+        throw OverflowError(std::string("Value was either too large or too small for an ") + typeName + ".");
     // Negating in the unsigned type keeps the most negative value defined.
     return static_cast<Integer>(negative ? Unsigned(Unsigned(0) - magnitude) : magnitude);
 }
@@ -59,7 +67,7 @@ bool matchesWord(std::string_view text, std::size_t pos, std::string_view word) 
 // The digits of a double with separators removed, ready for std::from_chars: "ddd.ddde-dd". Short texts
 // stay in a buffer of their own, so the usual reading allocates nothing.
 class DoubleText {
-public:
+  public:
     explicit DoubleText(std::size_t length) {
         if (length + kExponentRoom > sizeof small_) {
             large_.resize(length + kExponentRoom);
@@ -71,7 +79,8 @@ public:
 
     void digit(char c, bool fraction) {
         if (c != '0') sawNonZero_ = true;
-        // Where the first significant digit sits tells overflow from underflow when the value is out of range.
+        // Where the first significant digit sits tells overflow from underflow when the value is out of
+        // range.
         if (!sawNonZero_ && fraction) --magnitude_;
         if (!fraction && sawNonZero_) ++magnitude_;
         text_[size_++] = c;
@@ -94,7 +103,7 @@ public:
         return negative ? -value : value;
     }
 
-private:
+  private:
     static constexpr std::size_t kExponentRoom = 16;  // "e" and a clamped exponent with its sign
 
     char small_[96];
@@ -120,7 +129,8 @@ Floating parseFloating(std::string_view text) {
         const bool nan = matchesWord(text, pos, "nan");
         if (skipWhite(text, pos + (nan ? 3 : 8)) != text.size()) malformed();
         if (nan) return std::numeric_limits<Floating>::quiet_NaN();
-        return negative ? -std::numeric_limits<Floating>::infinity() : std::numeric_limits<Floating>::infinity();
+        return negative ? -std::numeric_limits<Floating>::infinity()
+                        : std::numeric_limits<Floating>::infinity();
     }
 
     DoubleText number(text.size());
@@ -161,9 +171,17 @@ Floating parseFloating(std::string_view text) {
 
 }  // namespace
 
-std::int32_t ParseInt32(std::string_view text) { return parseInteger<std::int32_t>(text, "Int32"); }
-std::int64_t ParseInt64(std::string_view text) { return parseInteger<std::int64_t>(text, "Int64"); }
-double ParseDouble(std::string_view text) { return parseFloating<double>(text); }
-float ParseFloat(std::string_view text) { return parseFloating<float>(text); }
+std::int32_t ParseInt32(std::string_view text) {
+    return parseInteger<std::int32_t>(text, "Int32");
+}
+std::int64_t ParseInt64(std::string_view text) {
+    return parseInteger<std::int64_t>(text, "Int64");
+}
+double ParseDouble(std::string_view text) {
+    return parseFloating<double>(text);
+}
+float ParseFloat(std::string_view text) {
+    return parseFloating<float>(text);
+}
 
 }  // namespace engine

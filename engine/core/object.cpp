@@ -17,14 +17,21 @@ int NextInstanceId() {
 
 }  // namespace
 
-Object::Object() : instanceId_(NextInstanceId()), life_(std::make_shared<ObjectLife>()) { life_->object = this; }
+Object::Object() : instanceId_(NextInstanceId()), life_(std::make_shared<ObjectLife>()) {
+    life_->object = this;
+}
 
-Object::Object(std::string name) : Object() { name_ = std::move(name); }
+Object::Object(std::string name) : Object() {
+    name_ = std::move(name);
+}
 
-Object::~Object() { life_->object = nullptr; }
+Object::~Object() {
+    life_->object = nullptr;
+}
 
 void Object::CheckCanDestroy() const {
-    throw InvalidOperationError("Object '" + name_ + "' cannot be destroyed: an asset goes with its last reference.");
+    throw InvalidOperationError("Object '" + name_ +
+                                "' cannot be destroyed: an asset goes with its last reference.");
 }
 
 void Object::Destroy(Object* object) {

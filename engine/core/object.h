@@ -17,7 +17,7 @@ struct ObjectLife {
 // Base of everything the engine identifies and can destroy: scene objects, components and assets.
 // Objects have identity: they are never copied; a deep copy of a scene object is a `Clone`.
 class Object {
-public:
+  public:
     Object();
     explicit Object(std::string name);
     virtual ~Object();
@@ -42,7 +42,7 @@ public:
     // Destroys the object at once, running its OnDisabled and OnDestroyed callbacks before returning.
     static void DestroyNow(Object* object);
 
-protected:
+  protected:
     // The engine that runs this object, or null when none does (assets, objects inside a template). A destroy
     // of an object that an engine runs waits for the end of the frame.
     virtual Engine* owningEngine() const { return nullptr; }
@@ -55,7 +55,7 @@ protected:
     // it first, so that nothing reaches a half-destroyed object through a handle.
     void MarkGone() { life_->object = nullptr; }
 
-private:
+  private:
     friend class Engine;
 
     int instanceId_;

@@ -9,6 +9,8 @@ Package::Package(std::string resourcesFolder)
     : resourcesFolder_(std::move(resourcesFolder)),
       loader_(std::make_shared<FolderResourceSource>(resourcesFolder_)) {}
 
-Package& RunningPackage() { return Engine::current().package(); }
+Package& RunningPackage() {
+    return Engine::current().package();
+}
 
 }  // namespace engine

@@ -14,7 +14,7 @@ namespace engine {
 // A path has no extension; the file beside it tells the kind (see ResourceKind). A missing resource is
 // null; a bad one is a ResourceError naming the file and the field.
 class Package {
-public:
+  public:
     explicit Package(std::string resourcesFolder);
 
     // From the running engine's package.
@@ -24,7 +24,7 @@ public:
     ResourceLoader& loader() { return loader_; }
     const std::string& resourcesFolder() const { return resourcesFolder_; }
 
-private:
+  private:
     std::string resourcesFolder_;
     ResourceLoader loader_;
 };

@@ -18,7 +18,9 @@ constexpr std::array<std::pair<Platform, std::string_view>, 6> kNames{{
 
 }  // namespace
 
-bool IsMobile(Platform platform) { return platform == Platform::Android || platform == Platform::IOS; }
+bool IsMobile(Platform platform) {
+    return platform == Platform::Android || platform == Platform::IOS;
+}
 
 bool IsAuthoringEnvironment(Platform platform) {
     return platform == Platform::WindowsAuthoring || platform == Platform::MacAuthoring;

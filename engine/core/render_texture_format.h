@@ -8,11 +8,11 @@ enum class RenderTextureFormat {
     ARGBHalf,   // 16-bit float per channel: the default HDR format
     ARGBFloat,  // 32-bit float per channel
     RHalf,
-    RFloat,     // one 32-bit float channel
+    RFloat,  // one 32-bit float channel
     R8,
     RG16,
     RGB565,
-    Depth,      // a depth buffer that can be sampled
+    Depth,  // a depth buffer that can be sampled
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 // A packaged resource that cannot be read: names the file (or bundle entry), the field when one is at fault,
 // and what is wrong with it.
 class ResourceError : public Error {
-public:
+  public:
     ResourceError(std::string file, std::string field, std::string reason)
         : Error(Compose(file, field, reason)),
           file_(std::move(file)),
@@ -20,7 +20,7 @@ public:
     const std::string& field() const { return field_; }
     const std::string& reason() const { return reason_; }
 
-private:
+  private:
     static std::string Compose(const std::string& file, const std::string& field, const std::string& reason) {
         return file + ": " + (field.empty() ? std::string() : field + ": ") + reason;
     }

@@ -8,7 +8,8 @@ namespace engine {
 
 std::shared_ptr<Object> ResourceLoader::LoadAny(std::string_view path, const std::set<ResourceKind>& kinds) {
     if (!IsValidResourcePath(path)) {
-        throw ResourceError(std::string(path), "", "not a resource path (relative, without '.' or '..' parts)");
+        throw ResourceError(std::string(path), "",
+                            "not a resource path (relative, without '.' or '..' parts)");
     }
     std::vector<ResourceFileName> found;
     for (ResourceFileName& candidate : ResourceFileCandidates(path)) {
@@ -19,9 +20,11 @@ std::shared_ptr<Object> ResourceLoader::LoadAny(std::string_view path, const std
     if (found.empty()) return nullptr;
     if (found.size() > 1) {
         std::string names;
-        for (const ResourceFileName& file : found) names += (names.empty() ? "" : ", ") + file.path;
-        const bool sameKind = std::all_of(found.begin(), found.end(),
-                                          [&](const ResourceFileName& f) { return f.kind == found.front().kind; });
+        for (const ResourceFileName& file : found)
+            names += (names.empty() ? "" : ", ") + file.path;
+        const bool sameKind = std::all_of(found.begin(), found.end(), [&](const ResourceFileName& f) {
+            return f.kind == found.front().kind;
+        });
         throw ResourceError(source_->Describe(found.front().path), "",
                             std::string(sameKind ? "two files of one kind for one resource: "
                                                  : "the resource is ambiguous between: ") +
@@ -39,8 +42,9 @@ std::shared_ptr<Object> ResourceLoader::ReadFile(const std::string& path, const 
     reading_.push_back(file.path);
     std::shared_ptr<Object> read;
     try {
-        read = ResourceReader::Read(file.kind, ResourceBytes{path, source_->Describe(file.path), bytes},
-                                    [this](std::string_view other, std::type_index type) { return Resolve(other, type); });
+        read = ResourceReader::Read(
+            file.kind, ResourceBytes{path, source_->Describe(file.path), bytes},
+            [this](std::string_view other, std::type_index type) { return Resolve(other, type); });
     } catch (...) {
         reading_.pop_back();
         throw;
@@ -60,7 +64,8 @@ std::set<ResourceKind> ResourceLoader::KindsFor(std::type_index type) {
     if (type == typeid(Template)) return {ResourceKind::Template};
     if (type == typeid(SettingsAsset)) return {ResourceKind::SettingsAsset};
     // Settings assets of a type of their own can only be read when their type is registered.
-    if (const TypeInfo* info = TypeRegistry::Instance().Find(type); info && info->IsA(typeid(SettingsAsset))) {
+    if (const TypeInfo* info = TypeRegistry::Instance().Find(type);
+        info && info->IsA(typeid(SettingsAsset))) {
         return {ResourceKind::SettingsAsset};
     }
     // Materials and textures: types the render layer defines.

@@ -22,7 +22,7 @@ namespace engine {
 // path names, reads it with the reader of its kind, and resolves the resources it refers to from the same
 // source. A resource stays shared while anyone holds it: loading it again gives the same object.
 class ResourceLoader {
-public:
+  public:
     explicit ResourceLoader(std::shared_ptr<const ResourceSource> source) : source_(std::move(source)) {}
 
     // The resource at `path` as a T; null when there is none of a kind that can be a T. Two files of one
@@ -37,13 +37,13 @@ public:
     // The kinds whose objects can be of this type (every kind for Object itself).
     static std::set<ResourceKind> KindsFor(std::type_index type);
 
-private:
+  private:
     std::shared_ptr<Object> ReadFile(const std::string& path, const ResourceFileName& file);
     std::shared_ptr<Object> Resolve(std::string_view path, std::type_index type);
 
     std::shared_ptr<const ResourceSource> source_;
     std::map<std::string, std::weak_ptr<Object>> loaded_;  // by file name
-    std::vector<std::string> reading_;                      // files being read, to refuse cycles
+    std::vector<std::string> reading_;                     // files being read, to refuse cycles
 };
 
 template <class T>
@@ -54,8 +54,8 @@ std::shared_ptr<T> ResourceLoader::Load(std::string_view path) {
     if (!typed) {
         const Object& object = *loaded;
         throw ResourceError(std::string(path), "",
-                            "the resource is a '" + TypeRegistry::Instance().NameOf(typeid(object)) + "', not a '" +
-                                TypeRegistry::Instance().NameOf(typeid(T)) + "'");
+                            "the resource is a '" + TypeRegistry::Instance().NameOf(typeid(object)) +
+                                "', not a '" + TypeRegistry::Instance().NameOf(typeid(T)) + "'");
     }
     return typed;
 }

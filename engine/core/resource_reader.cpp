@@ -15,11 +15,12 @@ namespace {
 struct Readers {
     std::mutex mutex;
     std::map<ResourceKind, ResourceReader::Reader> byKind{
-        {ResourceKind::Text, [](const ResourceBytes& r, const ResourceResolver&) { return TextAsset::Read(r); }},
-        {ResourceKind::Template, [](const ResourceBytes& r, const ResourceResolver& resolve) {
-             return Template::Read(r, resolve);
-         }},
-        {ResourceKind::SettingsAsset, [](const ResourceBytes& r, const ResourceResolver& resolve) {
+        {ResourceKind::Text,
+         [](const ResourceBytes& r, const ResourceResolver&) { return TextAsset::Read(r); }},
+        {ResourceKind::Template,
+         [](const ResourceBytes& r, const ResourceResolver& resolve) { return Template::Read(r, resolve); }},
+        {ResourceKind::SettingsAsset,
+         [](const ResourceBytes& r, const ResourceResolver& resolve) {
              return SettingsAsset::Read(r, resolve);
          }},
     };
@@ -41,7 +42,8 @@ std::shared_ptr<Object> ResourceReader::Read(ResourceKind kind, const ResourceBy
         const auto found = readers.byKind.find(kind);
         if (found != readers.byKind.end()) reader = found->second;
     }
-    if (!reader) throw ResourceError(resource.fileName, "", "no reader for this kind of resource is installed");
+    if (!reader)
+        throw ResourceError(resource.fileName, "", "no reader for this kind of resource is installed");
     return reader(resource, resolver);
 }
 

@@ -32,7 +32,7 @@ using ResourceResolver = std::function<std::shared_ptr<Object>(std::string_view 
 // Turns resource bytes into objects, by kind. Text assets, templates and settings assets are built in; the
 // render layer adds materials and textures.
 class ResourceReader {
-public:
+  public:
     using Reader = std::function<std::shared_ptr<Object>(const ResourceBytes&, const ResourceResolver&)>;
 
     // A bad resource raises a ResourceError naming the file and, where one is at fault, the field.

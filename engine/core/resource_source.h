@@ -8,7 +8,7 @@ namespace engine {
 
 // A place resource files are found by name: the package's resources folder, or a bundle's entries.
 class ResourceSource {
-public:
+  public:
     virtual ~ResourceSource() = default;
     virtual bool Contains(const std::string& fileName) const = 0;
     virtual std::vector<std::uint8_t> ReadBytes(const std::string& fileName) const = 0;

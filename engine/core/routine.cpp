@@ -76,11 +76,14 @@ Routine::~Routine() {
 }
 
 void RoutineSet::Running::Release() {
-    for (auto frame = stack.rbegin(); frame != stack.rend(); ++frame) frame->destroy();
+    for (auto frame = stack.rbegin(); frame != stack.rend(); ++frame)
+        frame->destroy();
     stack.clear();
 }
 
-RoutineSet::~RoutineSet() { StopAll(); }
+RoutineSet::~RoutineSet() {
+    StopAll();
+}
 
 int RoutineSet::Start(Routine routine, const RoutineClock& now, const Handle<Object>& owner,
                       const ErrorReport& report) {
@@ -161,8 +164,9 @@ bool RoutineSet::Advance(Running& routine, const RoutineClock& now, const Handle
 }
 
 void RoutineSet::Forget(int id) {
-    running_.erase(std::remove_if(running_.begin(), running_.end(), [&](const auto& r) { return r->id == id; }),
-                   running_.end());
+    running_.erase(
+        std::remove_if(running_.begin(), running_.end(), [&](const auto& r) { return r->id == id; }),
+        running_.end());
 }
 
 }  // namespace engine

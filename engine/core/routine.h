@@ -47,7 +47,7 @@ struct RoutineWait {
 // later frames. It stops when it returns, when it is stopped, when its object is deactivated and when its
 // component is destroyed.
 class Routine {
-public:
+  public:
     struct promise_type;
     using Frame = std::coroutine_handle<promise_type>;
 
@@ -77,14 +77,14 @@ public:
     bool valid() const { return static_cast<bool>(frame_); }
     Frame release() { return std::exchange(frame_, {}); }
 
-private:
+  private:
     explicit Routine(Frame frame) : frame_(frame) {}
     Frame frame_;
 };
 
 // The running routines of one component.
 class RoutineSet {
-public:
+  public:
     // Receives a routine's failure and the owner it came from (null when the routine destroyed it first).
     using ErrorReport = std::function<void(std::exception_ptr, const Object* owner)>;
 
@@ -94,7 +94,8 @@ public:
     ~RoutineSet();
 
     // Adds the routine and runs it to its first wait. Returns its id (for `Stop`), or 0 when it finished.
-    int Start(Routine routine, const RoutineClock& now, const Handle<Object>& owner, const ErrorReport& report);
+    int Start(Routine routine, const RoutineClock& now, const Handle<Object>& owner,
+              const ErrorReport& report);
     void Stop(int id);
     void StopAll();
     bool IsRunning(int id) const;
@@ -103,7 +104,7 @@ public:
     // Resumes every routine whose wait is over. Stops early when a routine destroyed the owner.
     void Step(const RoutineClock& now, const Handle<Object>& owner, const ErrorReport& report);
 
-private:
+  private:
     struct Running {
         int id = 0;
         std::vector<Routine::Frame> stack;  // the started routine first, the innermost awaited one last

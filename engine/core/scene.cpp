@@ -16,13 +16,15 @@ constexpr int kTeardownRounds = 8;
 Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
 
 Scene::~Scene() {
-    for (const auto& root : roots_) root->LeaveEngine();
+    for (const auto& root : roots_)
+        root->LeaveEngine();
 }
 
 std::vector<SceneObject*> Scene::rootObjects() const {
     std::vector<SceneObject*> roots;
     roots.reserve(roots_.size());
-    for (const auto& root : roots_) roots.push_back(root.get());
+    for (const auto& root : roots_)
+        roots.push_back(root.get());
     return roots;
 }
 
@@ -40,12 +42,14 @@ SceneObject& Scene::Adopt(std::unique_ptr<SceneObject> object) {
 void Scene::DestroyAll() {
     for (int round = 0; round < kTeardownRounds && !roots_.empty(); ++round) {
         std::vector<Handle<SceneObject>> roots;
-        for (const auto& root : roots_) roots.emplace_back(root.get());
+        for (const auto& root : roots_)
+            roots.emplace_back(root.get());
         for (const Handle<SceneObject>& root : roots) {
             if (SceneObject* alive = root.get()) Object::DestroyNow(alive);
         }
     }
-    for (const auto& root : roots_) root->LeaveEngine();
+    for (const auto& root : roots_)
+        root->LeaveEngine();
     roots_.clear();
 }
 

@@ -11,7 +11,7 @@ class SceneObject;
 
 // A scene of the running engine: a name and the root objects it owns (children belong to their parents).
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -26,7 +26,7 @@ public:
     // Destroys every object of the scene now, with their callbacks.
     void DestroyAll();
 
-private:
+  private:
     friend class Transform;
     friend class SceneObject;
 

@@ -16,7 +16,8 @@ std::vector<SceneObject*> HierarchyOf(SceneObject& root) {
     std::vector<SceneObject*> objects{&root};
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const Transform& transform = objects[i]->transform();
-        for (int c = 0; c < transform.childCount(); ++c) objects.push_back(&transform.GetChild(c).sceneObject());
+        for (int c = 0; c < transform.childCount(); ++c)
+            objects.push_back(&transform.GetChild(c).sceneObject());
     }
     return objects;
 }
@@ -24,7 +25,8 @@ std::vector<SceneObject*> HierarchyOf(SceneObject& root) {
 std::vector<Handle<Component>> ComponentsOf(const std::vector<SceneObject*>& objects) {
     std::vector<Handle<Component>> components;
     for (SceneObject* object : objects) {
-        for (Component* component : object->components()) components.emplace_back(component);
+        for (Component* component : object->components())
+            components.emplace_back(component);
     }
     return components;
 }
@@ -42,14 +44,17 @@ SceneObject::SceneObject(std::string name) : Object(std::move(name)) {
 SceneObject::~SceneObject() {
     MarkGone();
     // Components go in reverse order, the transform (and with it the children) last.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 SceneObject* SceneObject::Create(std::string name) {
     return &Engine::current().activeScene().Adopt(std::make_unique<SceneObject>(std::move(name)));
 }
 
-SceneObject* SceneObject::Find(std::string_view nameOrPath) { return Engine::current().FindObject(nameOrPath); }
+SceneObject* SceneObject::Find(std::string_view nameOrPath) {
+    return Engine::current().FindObject(nameOrPath);
+}
 
 SceneObject* SceneObject::Clone(const SceneObject& original, Transform* parent) {
     ObjectRemap remap;
@@ -109,7 +114,8 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     if (dynamic_cast<Transform*>(component.get())) {
         throw InvalidOperationError("Every scene object has exactly one Transform.");
     }
-    if (component->sceneObject_) throw InvalidOperationError("The component is attached to an object already.");
+    if (component->sceneObject_)
+        throw InvalidOperationError("The component is attached to an object already.");
     component->sceneObject_ = this;
     Component* added = component.get();
     components_.push_back(std::move(component));
@@ -140,7 +146,8 @@ Component* SceneObject::GetComponent(std::string_view typeName) const {
 std::vector<Component*> SceneObject::components() const {
     std::vector<Component*> all;
     all.reserve(components_.size());
-    for (const auto& component : components_) all.push_back(component.get());
+    for (const auto& component : components_)
+        all.push_back(component.get());
     return all;
 }
 
@@ -151,8 +158,8 @@ bool SceneObject::DeliverMessage(std::string_view name, const std::any& argument
     }
     if (receivers.empty()) {
         if (requireReceiver) {
-            throw InvalidOperationError("Message '" + std::string(name) + "' has no receiver on '" + this->name() +
-                                        "'.");
+            throw InvalidOperationError("Message '" + std::string(name) + "' has no receiver on '" +
+                                        this->name() + "'.");
         }
         return false;
     }
@@ -162,7 +169,9 @@ bool SceneObject::DeliverMessage(std::string_view name, const std::any& argument
     return true;
 }
 
-Engine* SceneObject::owningEngine() const { return scene_ ? &scene_->engine() : nullptr; }
+Engine* SceneObject::owningEngine() const {
+    return scene_ ? &scene_->engine() : nullptr;
+}
 
 void SceneObject::RefreshHierarchy() {
     if (!scene_) return;
@@ -172,7 +181,8 @@ void SceneObject::RefreshHierarchy() {
 }
 
 void SceneObject::SetSceneOfHierarchy(Scene* scene) {
-    for (SceneObject* object : HierarchyOf(*this)) object->scene_ = scene;
+    for (SceneObject* object : HierarchyOf(*this))
+        object->scene_ = scene;
 }
 
 void SceneObject::EnterScene(Scene& scene) {
@@ -196,7 +206,8 @@ void SceneObject::LeaveEngine() {
 
 void SceneObject::BeginDestroy() {
     const std::vector<SceneObject*> objects = HierarchyOf(*this);
-    for (SceneObject* object : objects) object->destroying_ = true;
+    for (SceneObject* object : objects)
+        object->destroying_ = true;
     // The whole hierarchy is disabled first, then destroyed, so no destroy callback meets a live neighbour.
     const std::vector<Handle<Component>> components = ComponentsOf(objects);
     std::vector<Handle<Component>> destroying;

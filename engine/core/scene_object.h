@@ -23,7 +23,7 @@ class Scene;
 // A scene object lives in a scene of an engine, or, detached, inside a template, where its components are
 // built and hold their fields but never run. Parents own their children; the scene owns its root objects.
 class SceneObject final : public Object {
-public:
+  public:
     static constexpr int kLayerCount = 32;
 
     // A new, detached object (templates build with these); `Create` makes one in the running scene.
@@ -79,12 +79,12 @@ public:
     // whether any did; with `requireReceiver`, none is an error.
     bool DeliverMessage(std::string_view name, const std::any& argument = {}, bool requireReceiver = true);
 
-protected:
+  protected:
     Engine* owningEngine() const override;
     void CheckCanDestroy() const override {}
     void DestroyImmediately() override;
 
-private:
+  private:
     friend class Transform;
     friend class Component;
     friend class Scene;

@@ -5,11 +5,13 @@
 
 namespace engine {
 
-std::unique_ptr<SceneObject> SceneObjectCloner::CloneDetached(const SceneObject& original, ObjectRemap& remap) {
+std::unique_ptr<SceneObject> SceneObjectCloner::CloneDetached(const SceneObject& original,
+                                                              ObjectRemap& remap) {
     ComponentPairs components;
     std::unique_ptr<SceneObject> copy = CopyHierarchy(original, remap, components);
     // Fields are copied once the whole hierarchy exists, so that references inside it can follow the copy.
-    for (const auto& [from, to] : components) CopyFields(*from, *to, remap);
+    for (const auto& [from, to] : components)
+        CopyFields(*from, *to, remap);
     return copy;
 }
 
@@ -31,8 +33,9 @@ std::unique_ptr<SceneObject> SceneObjectCloner::CopyHierarchy(const SceneObject&
         const Component& source = *component;
         const TypeInfo* info = TypeRegistry::Instance().Find(typeid(source));
         if (!info) {
-            throw InvalidOperationError("A component of '" + original.name() + "' is of an unregistered type (" +
-                                        typeid(source).name() + ") and cannot be copied.");
+            throw InvalidOperationError("A component of '" + original.name() +
+                                        "' is of an unregistered type (" + typeid(source).name() +
+                                        ") and cannot be copied.");
         }
         std::unique_ptr<Component> made = TypeRegistry::Instance().Create<Component>(*info);
         made->enabled_ = component->enabled_;
@@ -52,7 +55,8 @@ std::unique_ptr<SceneObject> SceneObjectCloner::CopyHierarchy(const SceneObject&
 void SceneObjectCloner::CopyFields(const Component& original, Component& copy, const ObjectRemap& remap) {
     const TypeInfo& info = TypeRegistry::Instance().Get(typeid(original));
     Object& source = const_cast<Component&>(original);
-    for (const FieldInfo& field : info.fields) field.copy(info.selfOfObject(&source), info.selfOfObject(&copy), remap);
+    for (const FieldInfo& field : info.fields)
+        field.copy(info.selfOfObject(&source), info.selfOfObject(&copy), remap);
     copy.CopyFrom(original, remap);
 }
 

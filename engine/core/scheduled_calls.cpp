@@ -15,11 +15,14 @@ void ScheduledCalls::Add(std::string method, double due, std::optional<double> p
     calls_.push_back(Call{nextId_++, std::move(method), due, period});
 }
 
-void ScheduledCalls::Cancel() { calls_.clear(); }
+void ScheduledCalls::Cancel() {
+    calls_.clear();
+}
 
 void ScheduledCalls::Cancel(std::string_view method) {
-    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.method == method; }),
-                 calls_.end());
+    calls_.erase(
+        std::remove_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.method == method; }),
+        calls_.end());
 }
 
 bool ScheduledCalls::Has(std::string_view method) const {
@@ -34,7 +37,8 @@ void ScheduledCalls::Step(double time, const Handle<Object>& owner,
     }
     for (const int id : due) {
         // An earlier call of this step may have cancelled this one.
-        const auto found = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.id == id; });
+        const auto found =
+            std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.id == id; });
         if (found == calls_.end()) continue;
         const std::string method = found->method;
         if (found->period) {

@@ -14,7 +14,7 @@ namespace engine {
 // in the first frame step at or after its time; a repeating one then every period after that, at most once
 // per frame (periods that pass entirely within one frame are skipped).
 class ScheduledCalls {
-public:
+  public:
     void Add(std::string method, double due, std::optional<double> period);
     void Cancel();
     void Cancel(std::string_view method);
@@ -24,7 +24,7 @@ public:
     // Runs the calls due at `time` through `call`. Stops early when a call destroyed the owner.
     void Step(double time, const Handle<Object>& owner, const std::function<void(const std::string&)>& call);
 
-private:
+  private:
     struct Call {
         int id;
         std::string method;

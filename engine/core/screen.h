@@ -4,7 +4,7 @@ namespace engine {
 
 // The screen of the running engine.
 class Screen {
-public:
+  public:
     // Sleep time-outs: the display never dims, or follows the device's own setting.
     static constexpr int kNeverSleep = -1;
     static constexpr int kSystemSetting = -2;

@@ -1,8 +1,8 @@
 #include "engine/core/settings_asset.h"
 
 #include "engine/core/field_reader.h"
-#include "engine/core/resource_json.h"
 #include "engine/core/resource_error.h"
+#include "engine/core/resource_json.h"
 #include "engine/core/type_registry.h"
 
 namespace engine {
@@ -11,20 +11,21 @@ namespace {
 
 // A settings asset refers to other resources only; it has no objects of its own.
 class AssetContext final : public ResourceContext {
-public:
+  public:
     explicit AssetContext(const ResourceResolver& resolver) : resolver_(resolver) {}
     SceneObject* FindObject(std::string_view) const override { return nullptr; }
     std::shared_ptr<Object> LoadResource(std::string_view path, std::type_index type) const override {
         return resolver_ ? resolver_(path, type) : nullptr;
     }
 
-private:
+  private:
     const ResourceResolver& resolver_;
 };
 
 }  // namespace
 
-std::shared_ptr<SettingsAsset> SettingsAsset::Read(const ResourceBytes& resource, const ResourceResolver& resolver) {
+std::shared_ptr<SettingsAsset> SettingsAsset::Read(const ResourceBytes& resource,
+                                                   const ResourceResolver& resolver) {
     const auto fail = [&](const std::string& field, const std::string& reason) {
         throw ResourceError(resource.fileName, field, reason);
     };

@@ -12,11 +12,12 @@ namespace engine {
 // The type is a class derived from SettingsAsset and registered in the type registry with its fields; fields
 // left out keep the values the class starts with.
 class SettingsAsset : public Object {
-public:
+  public:
     SettingsAsset() = default;
 
     // Named after the last part of the resource path.
-    static std::shared_ptr<SettingsAsset> Read(const ResourceBytes& resource, const ResourceResolver& resolver);
+    static std::shared_ptr<SettingsAsset> Read(const ResourceBytes& resource,
+                                               const ResourceResolver& resolver);
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/core/template.h"
 
 #include "engine/core/field_reader.h"
-#include "engine/core/resource_json.h"
 #include "engine/core/resource_error.h"
+#include "engine/core/resource_json.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
 
@@ -22,7 +22,7 @@ std::string Join(const std::string& location, const std::string& key) {
 // Builds a template's detached hierarchy from its JSON. Objects and components come first, fields after,
 // so that a field may refer to any object of the template.
 class TemplateReader final : public ResourceContext {
-public:
+  public:
     TemplateReader(const ResourceBytes& resource, const ResourceResolver& resolver)
         : resource_(resource), resolver_(resolver) {}
 
@@ -31,7 +31,8 @@ public:
         root_ = ReadObject(document, "", 0);
         for (const PendingFields& pending : pending_) {
             try {
-                ReadFields(*pending.type, pending.type->selfOfObject(pending.component.get()), *pending.fields, *this);
+                ReadFields(*pending.type, pending.type->selfOfObject(pending.component.get()),
+                           *pending.fields, *this);
             } catch (const FieldValueError& e) {
                 const FieldValueError located = e.Within(pending.location);
                 Fail(located.path(), located.reason() + " (component '" + pending.type->name + "')");
@@ -50,7 +51,7 @@ public:
         return resolver_ ? resolver_(path, type) : nullptr;
     }
 
-private:
+  private:
     struct PendingFields {
         Handle<Component> component;
         const TypeInfo* type;
@@ -63,10 +64,12 @@ private:
     }
 
     std::unique_ptr<SceneObject> ReadObject(const Json& node, const std::string& location, int depth) {
-        if (depth >= kMaximumDepth) Fail(location, "the hierarchy is deeper than " + std::to_string(kMaximumDepth));
+        if (depth >= kMaximumDepth)
+            Fail(location, "the hierarchy is deeper than " + std::to_string(kMaximumDepth));
         if (!node.is_object()) Fail(location, "expected an object");
         const auto name = node.find("name");
-        if (name == node.end() || !name->is_string()) Fail(Join(location, "name"), "expected the object's name");
+        if (name == node.end() || !name->is_string())
+            Fail(Join(location, "name"), "expected the object's name");
         auto object = std::make_unique<SceneObject>(name->get<std::string>());
 
         for (const auto& [key, value] : node.items()) {
@@ -76,15 +79,18 @@ private:
                 if (!value.is_array()) Fail(at, "expected an array");
             } else if (key == "layer") {
                 ReadValue(value, at, [&](int layer) {
-                    if (layer < 0 || layer >= SceneObject::kLayerCount) throw FieldValueError("layer out of range 0..31");
+                    if (layer < 0 || layer >= SceneObject::kLayerCount)
+                        throw FieldValueError("layer out of range 0..31");
                     object->setLayer(layer);
                 });
             } else if (key == "active") {
                 ReadValue(value, at, [&](bool active) { object->SetActive(active); });
             } else if (key == "position") {
-                ReadValue(value, at, [&](Vector3 position) { object->transform().setLocalPosition(position); });
+                ReadValue(value, at,
+                          [&](Vector3 position) { object->transform().setLocalPosition(position); });
             } else if (key == "rotation") {
-                ReadValue(value, at, [&](Quaternion rotation) { object->transform().setLocalRotation(rotation); });
+                ReadValue(value, at,
+                          [&](Quaternion rotation) { object->transform().setLocalRotation(rotation); });
             } else if (key == "scale") {
                 ReadValue(value, at, [&](Vector3 scale) { object->transform().setLocalScale(scale); });
             } else {
@@ -93,13 +99,14 @@ private:
         }
         if (const auto components = node.find("components"); components != node.end()) {
             for (std::size_t i = 0; i < components->size(); ++i) {
-                ReadComponent((*components)[i], *object, Join(location, "components[" + std::to_string(i) + "]"));
+                ReadComponent((*components)[i], *object,
+                              Join(location, "components[" + std::to_string(i) + "]"));
             }
         }
         if (const auto children = node.find("children"); children != node.end()) {
             for (std::size_t i = 0; i < children->size(); ++i) {
-                std::unique_ptr<SceneObject> child =
-                    ReadObject((*children)[i], Join(location, "children[" + std::to_string(i) + "]"), depth + 1);
+                std::unique_ptr<SceneObject> child = ReadObject(
+                    (*children)[i], Join(location, "children[" + std::to_string(i) + "]"), depth + 1);
                 object->transform().AddChild(std::move(child));
             }
         }
@@ -109,12 +116,14 @@ private:
     void ReadComponent(const Json& node, SceneObject& object, const std::string& location) {
         if (!node.is_object()) Fail(location, "expected a component object");
         const auto type = node.find("type");
-        if (type == node.end() || !type->is_string()) Fail(Join(location, "type"), "expected the component's type name");
+        if (type == node.end() || !type->is_string())
+            Fail(Join(location, "type"), "expected the component's type name");
         const std::string typeName = type->get<std::string>();
         const TypeInfo* info = TypeRegistry::Instance().Find(typeName);
         if (!info) Fail(Join(location, "type"), "no type named '" + typeName + "' is registered");
         if (info->type == typeid(Transform)) {
-            Fail(Join(location, "type"), "the transform is written as the object's position, rotation and scale");
+            Fail(Join(location, "type"),
+                 "the transform is written as the object's position, rotation and scale");
         }
         if (!info->IsA(typeid(Component)) || !info->selfOfObject) {
             Fail(Join(location, "type"), "type '" + typeName + "' is not a component");
@@ -137,7 +146,8 @@ private:
         }
         Component* component = object.AddComponent(TypeRegistry::Instance().Create<Component>(*info));
         component->setEnabled(enabled);
-        if (fields) pending_.push_back({Handle<Component>(component), info, fields, Join(location, "fields")});
+        if (fields)
+            pending_.push_back({Handle<Component>(component), info, fields, Join(location, "fields")});
     }
 
     // Reads one value with the field codec of its type and hands it to `apply`.
@@ -175,7 +185,9 @@ Template::Template(std::unique_ptr<SceneObject> root) : root_(std::move(root)) {
 
 Template::~Template() = default;
 
-SceneObject* Template::Instantiate(Transform* parent) const { return SceneObject::Clone(*root_, parent); }
+SceneObject* Template::Instantiate(Transform* parent) const {
+    return SceneObject::Clone(*root_, parent);
+}
 
 std::shared_ptr<Template> Template::Read(const ResourceBytes& resource, const ResourceResolver& resolver) {
     auto read = std::make_shared<Template>(TemplateReader(resource, resolver).Read());

@@ -22,7 +22,7 @@ class Transform;
 // root itself, "Button" or "Button/Label" below it); a field that refers to another resource holds its
 // resource path. Every key is checked when the template is read, and so is every reference.
 class Template final : public Object {
-public:
+  public:
     explicit Template(std::unique_ptr<SceneObject> root);
     ~Template() override;
 
@@ -34,7 +34,7 @@ public:
 
     static std::shared_ptr<Template> Read(const ResourceBytes& resource, const ResourceResolver& resolver);
 
-private:
+  private:
     std::unique_ptr<SceneObject> root_;
 };
 

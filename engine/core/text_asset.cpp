@@ -9,8 +9,8 @@ std::string TextAsset::text() const {
 }
 
 std::shared_ptr<TextAsset> TextAsset::Read(const ResourceBytes& resource) {
-    return std::make_shared<TextAsset>(resource.name(),
-                                       std::vector<std::uint8_t>(resource.bytes.begin(), resource.bytes.end()));
+    return std::make_shared<TextAsset>(
+        resource.name(), std::vector<std::uint8_t>(resource.bytes.begin(), resource.bytes.end()));
 }
 
 }  // namespace engine

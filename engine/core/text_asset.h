@@ -12,8 +12,9 @@ namespace engine {
 
 // A packaged file read as it is: its bytes, and the same as UTF-8 text.
 class TextAsset final : public Object {
-public:
-    TextAsset(std::string name, std::vector<std::uint8_t> bytes) : Object(std::move(name)), bytes_(std::move(bytes)) {}
+  public:
+    TextAsset(std::string name, std::vector<std::uint8_t> bytes)
+        : Object(std::move(name)), bytes_(std::move(bytes)) {}
 
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     // The bytes as text, without a leading UTF-8 byte-order mark.
@@ -22,7 +23,7 @@ public:
     // Named after the last part of the resource path.
     static std::shared_ptr<TextAsset> Read(const ResourceBytes& resource);
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
 };
 

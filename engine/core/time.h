@@ -6,7 +6,7 @@ namespace engine {
 // scaled by the time scale; the unscaled values ignore the scale; real time since start-up is wall-clock time
 // whatever the mode.
 class Time {
-public:
+  public:
     static float frameTime();
     static float unscaledFrameTime();
     static float timeScale();

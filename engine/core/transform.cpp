@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-float DivideOrZero(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+float DivideOrZero(float a, float b) {
+    return b == 0.0f ? 0.0f : a / b;
+}
 
 }  // namespace
 
@@ -25,11 +27,13 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
         throw InvalidOperationError("An object being destroyed cannot be re-parented.");
     }
     if (parent && parent->IsChildOf(*this)) {
-        throw ArgumentError("A transform cannot become a child of itself or of its own descendant.", "parent");
+        throw ArgumentError("A transform cannot become a child of itself or of its own descendant.",
+                            "parent");
     }
     Scene* targetScene = parent ? parent->sceneObject().scene_ : self.scene_;
     if ((targetScene == nullptr) != (self.scene_ == nullptr)) {
-        throw InvalidOperationError("An object of a scene and an object inside a template cannot be parented to each other.");
+        throw InvalidOperationError(
+            "An object of a scene and an object inside a template cannot be parented to each other.");
     }
     if (!ownerList() || (!parent && !targetScene)) {
         throw InvalidOperationError("A detached root object is placed by whoever holds it.");
@@ -51,15 +55,17 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
         setPosition(worldPosition);
         setRotation(worldRotation);
         const Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::one();
-        localScale_ = Vector3(DivideOrZero(worldScale.x, parentScale.x), DivideOrZero(worldScale.y, parentScale.y),
-                              DivideOrZero(worldScale.z, parentScale.z));
+        localScale_ =
+            Vector3(DivideOrZero(worldScale.x, parentScale.x), DivideOrZero(worldScale.y, parentScale.y),
+                    DivideOrZero(worldScale.z, parentScale.z));
     }
     self.RefreshHierarchy();
 }
 
 Transform& Transform::root() {
     Transform* top = this;
-    while (top->parent_) top = top->parent_;
+    while (top->parent_)
+        top = top->parent_;
     return *top;
 }
 
@@ -128,7 +134,9 @@ void Transform::setPosition(Vector3 position) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::setRotation(Quaternion rotation) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation;
@@ -176,7 +184,8 @@ void Transform::AddChild(std::unique_ptr<SceneObject> child) {
     if (IsChildOf(*child->transform_)) {
         throw ArgumentError("A transform cannot become a child of its own descendant.", "child");
     }
-    if (sceneObject().destroying_) throw InvalidOperationError("An object being destroyed cannot take children.");
+    if (sceneObject().destroying_)
+        throw InvalidOperationError("An object being destroyed cannot take children.");
     SceneObject& object = *child;
     child->transform_->parent_ = this;
     children_.push_back(std::move(child));

@@ -14,7 +14,7 @@ namespace engine {
 // The placement of a scene object: its parent, its ordered children, and its position, rotation and scale,
 // local (relative to the parent) and in the world. Every scene object has exactly one, created with it.
 class Transform final : public Component {
-public:
+  public:
     Transform();
     ~Transform() override;
 
@@ -71,10 +71,10 @@ public:
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
 
-protected:
+  protected:
     void CheckCanDestroy() const override;
 
-private:
+  private:
     friend class SceneObject;
     friend class SceneObjectCloner;
 

@@ -17,7 +17,8 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
 }
 
 void* TypeInfo::Construct(std::type_index base, std::string_view baseName) const {
-    const auto found = std::find_if(bases.begin(), bases.end(), [&](const Base& b) { return b.type == base; });
+    const auto found =
+        std::find_if(bases.begin(), bases.end(), [&](const Base& b) { return b.type == base; });
     if (found == bases.end()) {
         throw InvalidCastError("Type '" + name + "' is not a '" + std::string(baseName) + "'.");
     }
@@ -45,8 +46,8 @@ TypeInfo& TypeRegistry::Put(TypeInfo info) {
         throw InvalidOperationError("A different type is already registered as '" + info.name + "'.");
     }
     if (byType != byType_.end() && byType->second->name != info.name) {
-        throw InvalidOperationError("Type '" + info.name + "' is already registered as '" + byType->second->name +
-                                    "'.");
+        throw InvalidOperationError("Type '" + info.name + "' is already registered as '" +
+                                    byType->second->name + "'.");
     }
     if (byType != byType_.end()) {
         // Registering again refreshes the description; fields follow from the new builder.
@@ -71,7 +72,9 @@ bool TypeRegistry::AddIfUnknown(TypeInfo info) {
     return true;
 }
 
-bool TypeRegistry::IsDescriptionOnly(const TypeInfo& info) { return info.type == std::type_index(typeid(void)); }
+bool TypeRegistry::IsDescriptionOnly(const TypeInfo& info) {
+    return info.type == std::type_index(typeid(void));
+}
 
 void TypeRegistry::AddField(std::type_index type, FieldInfo field) {
     std::unique_lock lock(mutex_);
@@ -118,7 +121,8 @@ std::vector<std::string> TypeRegistry::Names() const {
     std::shared_lock lock(mutex_);
     std::vector<std::string> names;
     names.reserve(byName_.size());
-    for (const auto& entry : byName_) names.push_back(entry.first);
+    for (const auto& entry : byName_)
+        names.push_back(entry.first);
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -65,7 +65,7 @@ class TypeBuilder;
 // module adds its classes to it. It is process-wide because classes are: a class registered once is known to
 // every engine that runs afterwards.
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& Instance();
 
     // Registers `T` under `name` (or refreshes the same registration) and returns a builder for its fields.
@@ -82,16 +82,22 @@ public:
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
     template <class T>
-    const TypeInfo* Find() const { return Find(std::type_index(typeid(T))); }
+    const TypeInfo* Find() const {
+        return Find(std::type_index(typeid(T)));
+    }
     // Like Find, but an unknown name or class is a key-not-found error.
     const TypeInfo& Get(std::string_view name) const;
     const TypeInfo& Get(std::type_index type) const;
 
     // A new instance of the class named `name` (or with identity `type`), seen as `Base`.
     template <class Base>
-    std::unique_ptr<Base> Create(std::string_view name) const { return Create<Base>(Get(name)); }
+    std::unique_ptr<Base> Create(std::string_view name) const {
+        return Create<Base>(Get(name));
+    }
     template <class Base>
-    std::unique_ptr<Base> Create(std::type_index type) const { return Create<Base>(Get(type)); }
+    std::unique_ptr<Base> Create(std::type_index type) const {
+        return Create<Base>(Get(type));
+    }
     template <class Base>
     std::unique_ptr<Base> Create(const TypeInfo& info) const {
         return std::unique_ptr<Base>(static_cast<Base*>(info.Construct(typeid(Base), NameOf(typeid(Base)))));
@@ -102,7 +108,7 @@ public:
 
     std::vector<std::string> Names() const;
 
-private:
+  private:
     template <class T>
     friend class TypeBuilder;
 
@@ -123,7 +129,7 @@ class SettingsAsset;
 // Adds fields to a registration: `Register<Speedometer>("Speedometer").Field("limit", &Speedometer::limit)`.
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeRegistry& registry) : registry_(registry) {}
 
     template <class M>
@@ -147,7 +153,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeRegistry& registry_;
 };
 

@@ -4,7 +4,9 @@ namespace engine {
 
 namespace {
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 }  // namespace
 
@@ -47,7 +49,8 @@ char32_t DecodeUtf8At(std::string_view text, std::size_t& pos) noexcept {
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) out += DecodeUtf8At(text, pos);
+    for (std::size_t pos = 0; pos < text.size();)
+        out += DecodeUtf8At(text, pos);
     return out;
 }
 
@@ -67,7 +70,8 @@ std::string SanitizeUtf8(std::string_view text) {
 }
 
 void AppendUtf8(std::string& out, char32_t codePoint) {
-    if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) codePoint = kReplacementCharacter;
+    if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        codePoint = kReplacementCharacter;
     if (codePoint < 0x80) {
         out += static_cast<char>(codePoint);
     } else if (codePoint < 0x800) {
@@ -87,7 +91,8 @@ void AppendUtf8(std::string& out, char32_t codePoint) {
 
 std::size_t Utf8Length(std::string_view text) noexcept {
     std::size_t count = 0;
-    for (std::size_t pos = 0; pos < text.size(); ++count) DecodeUtf8At(text, pos);
+    for (std::size_t pos = 0; pos < text.size(); ++count)
+        DecodeUtf8At(text, pos);
     return count;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // UTF-8 decoding and re-encoding. Invalid input never fails: each maximal ill-formed subsequence (a stray
-// continuation byte, a truncated sequence, an overlong form, a surrogate, a value above U+10FFFF) reads as one
-// U+FFFD replacement character.
+// continuation byte, a truncated sequence, an overlong form, a surrogate, a value above U+10FFFF) reads as
+// one U+FFFD replacement character.
 
 #include <cstddef>
 #include <cstdint>

@@ -116,7 +116,8 @@ TEST_F(MainBoot, AnUpgradeDropsTheStaleLauncherClearsDownloadsAndReachesModuleLo
                        }));
     // Module loading was reached: this package carries no launcher bundle, so it stops there.
     ASSERT_FALSE(capture.texts(engine::LogLevel::Error).empty());
-    EXPECT_TRUE(capture.texts(engine::LogLevel::Error)[0].starts_with("load fail:HTTP/1.1 404 Not Found,path:"));
+    EXPECT_TRUE(
+        capture.texts(engine::LogLevel::Error)[0].starts_with("load fail:HTTP/1.1 404 Not Found,path:"));
     EXPECT_EQ(Data("hotupdate/res/launcher.assets"), "<missing>");
     EXPECT_EQ(Data("appres/ui/atlas.bundle"), "<missing>");
     EXPECT_EQ(Data("first_app_version.manifest"), "<missing>");
@@ -147,11 +148,14 @@ TEST_F(MainBoot, ALauncherAsNewAsTheApplicationStays) {
                    {"hotupdate/launch_version.manifest", "1.2.3\n"}};
     Start(kDebugConfig, "1.2.3");
     boot->engine().RunFrames(2);
-    // Kept by the version check, the downloaded launcher reaches module loading (which refuses this unsigned one).
-    for (const std::string& info : Infos()) EXPECT_EQ(info.find("重新装包"), std::string::npos) << info;
+    // Kept by the version check, the downloaded launcher reaches module loading (which refuses this unsigned
+    // one).
+    for (const std::string& info : Infos())
+        EXPECT_EQ(info.find("重新装包"), std::string::npos) << info;
     ASSERT_FALSE(capture.texts(engine::LogLevel::Error).empty());
-    EXPECT_NE(capture.texts(engine::LogLevel::Error)[0].find("hotupdate/res/launcher.assets' cannot be checked"),
-              std::string::npos);
+    EXPECT_NE(
+        capture.texts(engine::LogLevel::Error)[0].find("hotupdate/res/launcher.assets' cannot be checked"),
+        std::string::npos);
 }
 
 TEST_F(MainBoot, ADownloadedLauncherWithoutManifestIsDropped) {

@@ -43,7 +43,9 @@ void HandTreeTo(const fs::path& root, uid_t user) {
 TempTree::TempTree() : root_(folder_.path().string()) {}
 
 // The folder itself is removed after this, by its own fixture.
-TempTree::~TempTree() { Unlock(root_); }
+TempTree::~TempTree() {
+    Unlock(root_);
+}
 
 void TempTree::Write(const std::string& relative, const std::string& bytes) const {
     folder_.Write(relative, bytes);

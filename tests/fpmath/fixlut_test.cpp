@@ -36,7 +36,8 @@ TEST(Fixlut, TablesHoldTheirSampleRows) {
 
     const auto& sinCos = fixlut::SinCosLut();
     const int32_t firstPairs[] = {0, 65536, 804, 65531, 1608, 65516};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(sinCos[i], firstPairs[i]) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(sinCos[i], firstPairs[i]) << i;
     EXPECT_EQ(sinCos[1024], 0);
     EXPECT_EQ(sinCos[1025], 65536);
 
@@ -81,7 +82,8 @@ TEST(Fixlut, InterpolatesBetweenEntries) {
         {"cos of the last usable value", fixlut::cos(114687), fixlut::cos(114687 - 65536)},
         {"tan on an entry", fixlut::tan(127 * 128), 5340086},
         // The difference to the pole wraps in 32 bits, so the tangent keeps rising as it approaches.
-        {"tan towards the pole", fixlut::tan(127 * 128 + 64), 5340086 + (int64_t{64 << 9} * 2142143562 >> 16)},
+        {"tan towards the pole", fixlut::tan(127 * 128 + 64),
+         5340086 + (int64_t{64 << 9} * 2142143562 >> 16)},
         {"tan is odd", fixlut::tan(-(127 * 128)), -5340086},
         {"asin", fixlut::asin(32768), 34315},
         {"asin is odd", fixlut::asin(-65536), -102944},
@@ -89,7 +91,8 @@ TEST(Fixlut, InterpolatesBetweenEntries) {
         {"acos of 0", fixlut::acos(0), 102943},
         {"acos of -1", fixlut::acos(-65536), 205887},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.result, c.expected) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.result, c.expected) << c.what;
 }
 
 TEST(Fixlut, SinCosMatchesTheSeparateFunctions) {

@@ -12,7 +12,9 @@ using FPMath::fbool;
 using FPMath::fixmath;
 using FPMath::fp;
 
-fp raw(int64_t value) { return fp::ParseRaw(value); }
+fp raw(int64_t value) {
+    return fp::ParseRaw(value);
+}
 
 struct Case {
     const char* what;
@@ -21,7 +23,8 @@ struct Case {
 };
 
 void expectAll(std::initializer_list<Case> cases) {
-    for (const Case& c : cases) EXPECT_EQ(c.result.value, c.expected) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.result.value, c.expected) << c.what;
 }
 
 TEST(Fixmath, TrigonometryReducesRadiansToTurns) {
@@ -35,10 +38,13 @@ TEST(Fixmath, TrigonometryReducesRadiansToTurns) {
         {"Cos(pi)", fixmath::Cos(fp::pi), -65536},
         {"Cos(-pi)", fixmath::Cos(-fp::pi), -65536},
         {"a full circle reduces to 0", fixmath::Sin(fp::pi2), 0},
-        {"just below a full circle maps to 65533 turn units", fixmath::Sin(raw(411773)), FPMath::fixlut::sin(65533)},
+        {"just below a full circle maps to 65533 turn units", fixmath::Sin(raw(411773)),
+         FPMath::fixlut::sin(65533)},
         {"just above minus a full circle", fixmath::Cos(raw(-411773)), FPMath::fixlut::cos(-65534)},
-        {"large angles reduce by 2pi first", fixmath::Sin(fp::pi2 * 1000 + fp::_1), fixmath::Sin(fp::_1).value},
-        {"the most negative angle", fixmath::Sin(fp::min), fixmath::Sin(fp::ParseRaw(INT64_MIN % 411774)).value},
+        {"large angles reduce by 2pi first", fixmath::Sin(fp::pi2 * 1000 + fp::_1),
+         fixmath::Sin(fp::_1).value},
+        {"the most negative angle", fixmath::Sin(fp::min),
+         fixmath::Sin(fp::ParseRaw(INT64_MIN % 411774)).value},
         {"Acos(1) is one unit below 0", fixmath::Acos(fp::_1), -1},
         {"Acos(0)", fixmath::Acos(fp::_0), 102943},
         {"Acos(-1)", fixmath::Acos(fp::minus_one), 205887},
@@ -176,7 +182,8 @@ TEST(Fixmath, Interpolation) {
         {"Lerp clamps t below", fixmath::Lerp(fp::_0, fp::_10, -fp::_1), 0},
         {"Lerp", fixmath::Lerp(fp::_2, fp::_4, fp::_0_25), 163840},
         {"LerpUnclamped", fixmath::LerpUnclamped(fp::_0, fp::_10, fp::_1_50), 983040},
-        {"Lerp of a negative span rounds toward minus infinity", fixmath::Lerp(fp::_0, raw(-1), fp::_0_50), -1},
+        {"Lerp of a negative span rounds toward minus infinity", fixmath::Lerp(fp::_0, raw(-1), fp::_0_50),
+         -1},
         {"Repeat", fixmath::Repeat(fp::_5 + fp::_0_50, fp::_2), 98304},
         {"Repeat of a negative value", fixmath::Repeat(-fp::_0_50, fp::_2), 98304},
         {"Repeat by 0", fixmath::Repeat(fp::_3, fp::_0), 0},

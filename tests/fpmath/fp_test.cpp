@@ -10,7 +10,9 @@ namespace {
 
 using FPMath::fp;
 
-fp raw(int64_t value) { return fp::ParseRaw(value); }
+fp raw(int64_t value) {
+    return fp::ParseRaw(value);
+}
 
 TEST(Fp, ConstantsHoldTheirTruncatedRawValues) {
     struct Case {
@@ -19,30 +21,53 @@ TEST(Fp, ConstantsHoldTheirTruncatedRawValues) {
         int64_t expected;
     };
     const Case cases[] = {
-        {"max", fp::max, INT64_MAX},         {"min", fp::min, INT64_MIN},
-        {"usable_max", fp::usable_max, 2147483648LL}, {"usable_min", fp::usable_min, -2147483648LL},
-        {"_0", fp::_0, 0},                   {"_1", fp::_1, 65536},
-        {"_2", fp::_2, 131072},              {"_3", fp::_3, 196608},
-        {"_4", fp::_4, 262144},              {"_5", fp::_5, 327680},
-        {"_6", fp::_6, 393216},              {"_7", fp::_7, 458752},
-        {"_8", fp::_8, 524288},              {"_9", fp::_9, 589824},
-        {"_10", fp::_10, 655360},            {"_99", fp::_99, 6488064},
-        {"_100", fp::_100, 6553600},         {"_200", fp::_200, 13107200},
-        {"_0_01", fp::_0_01, 655},           {"_0_02", fp::_0_02, 1310},
-        {"_0_03", fp::_0_03, 1965},          {"_0_04", fp::_0_04, 2620},
-        {"_0_05", fp::_0_05, 3275},          {"_0_10", fp::_0_10, 6553},
-        {"_0_20", fp::_0_20, 13106},         {"_0_25", fp::_0_25, 16384},
-        {"_0_33", fp::_0_33, 21845},         {"_0_50", fp::_0_50, 32768},
-        {"_0_75", fp::_0_75, 49152},         {"_0_95", fp::_0_95, 62261},
-        {"_0_99", fp::_0_99, 64881},         {"_1_01", fp::_1_01, 66191},
-        {"_1_10", fp::_1_10, 72089},         {"_1_50", fp::_1_50, 98304},
-        {"minus_one", fp::minus_one, -65536}, {"pi", fp::pi, 205887},
-        {"pi2", fp::pi2, 411774},            {"pi_quarter", fp::pi_quarter, 51471},
-        {"pi_half", fp::pi_half, 102943},    {"one_div_pi2", fp::one_div_pi2, 10430},
-        {"deg2rad", fp::deg2rad, 1143},      {"rad2deg", fp::rad2deg, 3754936},
-        {"epsilon", fp::epsilon, 1},         {"e", fp::e, 178145},
+        {"max", fp::max, INT64_MAX},
+        {"min", fp::min, INT64_MIN},
+        {"usable_max", fp::usable_max, 2147483648LL},
+        {"usable_min", fp::usable_min, -2147483648LL},
+        {"_0", fp::_0, 0},
+        {"_1", fp::_1, 65536},
+        {"_2", fp::_2, 131072},
+        {"_3", fp::_3, 196608},
+        {"_4", fp::_4, 262144},
+        {"_5", fp::_5, 327680},
+        {"_6", fp::_6, 393216},
+        {"_7", fp::_7, 458752},
+        {"_8", fp::_8, 524288},
+        {"_9", fp::_9, 589824},
+        {"_10", fp::_10, 655360},
+        {"_99", fp::_99, 6488064},
+        {"_100", fp::_100, 6553600},
+        {"_200", fp::_200, 13107200},
+        {"_0_01", fp::_0_01, 655},
+        {"_0_02", fp::_0_02, 1310},
+        {"_0_03", fp::_0_03, 1965},
+        {"_0_04", fp::_0_04, 2620},
+        {"_0_05", fp::_0_05, 3275},
+        {"_0_10", fp::_0_10, 6553},
+        {"_0_20", fp::_0_20, 13106},
+        {"_0_25", fp::_0_25, 16384},
+        {"_0_33", fp::_0_33, 21845},
+        {"_0_50", fp::_0_50, 32768},
+        {"_0_75", fp::_0_75, 49152},
+        {"_0_95", fp::_0_95, 62261},
+        {"_0_99", fp::_0_99, 64881},
+        {"_1_01", fp::_1_01, 66191},
+        {"_1_10", fp::_1_10, 72089},
+        {"_1_50", fp::_1_50, 98304},
+        {"minus_one", fp::minus_one, -65536},
+        {"pi", fp::pi, 205887},
+        {"pi2", fp::pi2, 411774},
+        {"pi_quarter", fp::pi_quarter, 51471},
+        {"pi_half", fp::pi_half, 102943},
+        {"one_div_pi2", fp::one_div_pi2, 10430},
+        {"deg2rad", fp::deg2rad, 1143},
+        {"rad2deg", fp::rad2deg, 3754936},
+        {"epsilon", fp::epsilon, 1},
+        {"e", fp::e, 178145},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.constant.value, c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.constant.value, c.expected) << c.name;
     static_assert(sizeof(fp) == fp::SIZE);
 }
 
@@ -90,7 +115,8 @@ TEST(Fp, ArithmeticRoundsAndWrapsLikeTheRawIntegers) {
         {"-min wraps to min", -fp::min, INT64_MIN},
         {"int operand shifts in 64 bits", fp::_0 + INT32_MIN, int64_t{INT32_MIN} * 65536},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.result.value, c.expected) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.result.value, c.expected) << c.what;
 
     fp acc = fp::_1;
     acc += fp::_2;
@@ -146,7 +172,8 @@ TEST(Fp, FloatingPointConversionsRoundToNearest) {
         {"infinity saturates", fp(std::numeric_limits<float>::infinity()), INT64_MAX},
         {"NaN gives 0", fp(std::numeric_limits<float>::quiet_NaN()), 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.result.value, c.expected) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.result.value, c.expected) << c.what;
 }
 
 TEST(Fp, FloatingPointPropertiesScaleTheRawValue) {

@@ -10,7 +10,9 @@ namespace {
 
 using FPMath::fp;
 
-fp raw(int64_t value) { return fp::ParseRaw(value); }
+fp raw(int64_t value) {
+    return fp::ParseRaw(value);
+}
 
 TEST(FpText, ToStringPrintsFiveRoundedDecimals) {
     struct Case {
@@ -30,7 +32,8 @@ TEST(FpText, ToStringPrintsFiveRoundedDecimals) {
         {fp::max, "140737488355328.00000"},
         {fp::min, "-140737488355328.00000"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.value.ToString(), c.expected) << c.value.value;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.value.ToString(), c.expected) << c.value.value;
     EXPECT_EQ(FPMath::Vector2(fp::_1, -fp::_0_50).ToString(), "(1.00000, -0.50000)");
     EXPECT_EQ(FPMath::Vector3::one.ToString(), "(1.00000, 1.00000, 1.00000)");
 }
@@ -73,7 +76,8 @@ TEST(FpText, ParseReadsTheDecimalExactly) {
         {"-140737488355328.0", INT64_MIN},
         {"-140737488355327.99999", INT64_MIN + 1},
     };
-    for (const Case& c : cases) EXPECT_EQ(fp::Parse(c.text).value, c.expected) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(fp::Parse(c.text).value, c.expected) << c.text;
     EXPECT_EQ(fp::Parse(static_cast<const char*>(nullptr)), fp::_0);
     EXPECT_EQ(fp::Parse(std::string("2.5")), fp::_2 + fp::_0_50);
 }
@@ -95,17 +99,12 @@ TEST(FpText, ParseUnsafeRoundsTheDouble) {
         int64_t expected;
     };
     const Case cases[] = {
-        {"1.5", 98304},
-        {"0.1", 6554},
-        {"-0.1", -6554},
-        {"1,234.5", 80904192},
-        {"1e2", 6553600},
-        {" 2 ", 131072},
-        {"1e300", INT64_MAX},
-        {"-Infinity", INT64_MIN},
+        {"1.5", 98304},   {"0.1", 6554},   {"-0.1", -6554},      {"1,234.5", 80904192},
+        {"1e2", 6553600}, {" 2 ", 131072}, {"1e300", INT64_MAX}, {"-Infinity", INT64_MIN},
         {"NaN", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(fp::ParseUnsafe(c.text).value, c.expected) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(fp::ParseUnsafe(c.text).value, c.expected) << c.text;
     EXPECT_THROW(fp::ParseUnsafe("abc"), engine::FormatError);
     EXPECT_THROW(fp::ParseUnsafe(""), engine::FormatError);
     EXPECT_THROW(fp::ParseUnsafe(static_cast<const char*>(nullptr)), engine::ArgumentNullError);

@@ -51,10 +51,12 @@ TEST(Random, SeedZeroStaysAtZero) {
 TEST(Random, CopiesContinueTheSameSequence) {
     Random a(12345);
     Random b(12345);
-    for (int i = 0; i < 10; ++i) ASSERT_EQ(a.NextInt(), b.NextInt());
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(a.NextInt(), b.NextInt());
     a.NextFp();
     Random copy = a;
-    for (int i = 0; i < 10; ++i) ASSERT_EQ(copy.NextFp3(), a.NextFp3());
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(copy.NextFp3(), a.NextFp3());
 }
 
 TEST(Random, RangesOfTheScalarDraws) {

@@ -14,7 +14,9 @@ namespace {
 using FPMath::fixmath;
 using FPMath::fp;
 
-fp raw(int64_t value) { return fp::ParseRaw(value); }
+fp raw(int64_t value) {
+    return fp::ParseRaw(value);
+}
 
 // Integer Newton iteration from x/2 + 1, stopping once the estimate no longer falls.
 int64_t newtonSqrt(int64_t x) {
@@ -94,13 +96,14 @@ TEST(Reference, ExpEqualsTheSeriesWhereverItsProductFits) {
     for (int64_t x = -786432 - 2; x < 1572802; ++x) {
         ASSERT_EQ(fixmath::Exp(raw(x)).value, seriesExp(x)) << x;
     }
-    for (int64_t x : {int64_t{2097152}, INT64_MAX, INT64_MIN}) EXPECT_EQ(fixmath::Exp(raw(x)).value, seriesExp(x));
+    for (int64_t x : {int64_t{2097152}, INT64_MAX, INT64_MIN})
+        EXPECT_EQ(fixmath::Exp(raw(x)).value, seriesExp(x));
 }
 
 // FNV-1a over the raw results of a fixed sample of inputs. Every device must produce this digest: it was
 // taken from the x86-64 build and is checked again on Arm64.
 class Digest {
-public:
+  public:
     void add(int64_t value) {
         for (int byte = 0; byte < 8; ++byte) {
             h_ ^= (static_cast<uint64_t>(value) >> (8 * byte)) & 0xFF;
@@ -110,7 +113,7 @@ public:
     void add(fp value) { add(value.value); }
     uint64_t value() const { return h_; }
 
-private:
+  private:
     uint64_t h_ = 14695981039346656037ull;
 };
 
@@ -125,7 +128,8 @@ TEST(Reference, ResultsAreTheSameOnEveryDevice) {
         const fp angle = raw(static_cast<int64_t>(sample.next() % (64 * 411774)) - 32 * 411774);
         const fp unit = raw(static_cast<int64_t>(sample.next() % 131073) - 65536);
         const fp any = raw(static_cast<int64_t>(sample.next()));
-        const fp moderate = raw(static_cast<int64_t>(sample.next() % (int64_t{1} << 32)) - (int64_t{1} << 31));
+        const fp moderate =
+            raw(static_cast<int64_t>(sample.next() % (int64_t{1} << 32)) - (int64_t{1} << 31));
         d.add(fixmath::Sin(angle));
         d.add(fixmath::Cos(angle));
         d.add(fixmath::Tan(angle));
@@ -161,7 +165,8 @@ TEST(Reference, ResultsAreTheSameOnEveryDevice) {
         d.add(random.NextDirection2D().x);
         d.add(random.NextInt(-1000, 1000));
         const std::string text = moderate.ToString();
-        for (char c : text) d.add(c);
+        for (char c : text)
+            d.add(c);
         d.add(fp::Parse(text));
         d.add(fp::ParseUnsafe(text));
         d.add(fp(static_cast<float>(any)));

@@ -16,10 +16,16 @@ using FPMath::Vector2;
 using FPMath::Vector3;
 using FPMath::Vector4;
 
-fp raw(int64_t value) { return fp::ParseRaw(value); }
+fp raw(int64_t value) {
+    return fp::ParseRaw(value);
+}
 
-Vector2 v2(int64_t x, int64_t y) { return {raw(x), raw(y)}; }
-Vector3 v3(int64_t x, int64_t y, int64_t z) { return {raw(x), raw(y), raw(z)}; }
+Vector2 v2(int64_t x, int64_t y) {
+    return {raw(x), raw(y)};
+}
+Vector3 v3(int64_t x, int64_t y, int64_t z) {
+    return {raw(x), raw(y), raw(z)};
+}
 
 TEST(Vectors, LayoutAndConstants) {
     static_assert(sizeof(Vector2) == Vector2::SIZE);
@@ -155,8 +161,10 @@ TEST(Vectors, Normalize) {
     EXPECT_EQ(Vector3::Normalize(Vector3::zero, magnitude), Vector3::zero);
     EXPECT_EQ(magnitude, fp::_0);
 
-    EXPECT_EQ(Vector4::Normalize(Vector4(fp::_0, fp::_3, fp::_0, fp::_4)), Vector4(fp::_0, raw(39321), fp::_0, raw(52428)));
-    EXPECT_EQ(Vector4::Normalize(Vector4(fp::_2, fp::_0, fp::_0, fp::_0), magnitude), Vector4(fp::_1, fp::_0, fp::_0, fp::_0));
+    EXPECT_EQ(Vector4::Normalize(Vector4(fp::_0, fp::_3, fp::_0, fp::_4)),
+              Vector4(fp::_0, raw(39321), fp::_0, raw(52428)));
+    EXPECT_EQ(Vector4::Normalize(Vector4(fp::_2, fp::_0, fp::_0, fp::_0), magnitude),
+              Vector4(fp::_1, fp::_0, fp::_0, fp::_0));
     EXPECT_EQ(magnitude, fp::_2);
     EXPECT_EQ(Vector4::Normalize(Vector4::zero, magnitude), Vector4::zero);
     EXPECT_EQ(magnitude, fp::_0);
@@ -171,7 +179,8 @@ TEST(Vectors, LengthLimits) {
     const Vector3 b(fp::_0, fp::_3, fp::_4);
     EXPECT_EQ(Vector3::MagnitudeClamp(b, fp::_10), b);
     EXPECT_EQ(Vector3::MagnitudeClamp(b, length), v3(0, 98302, 131070));
-    EXPECT_EQ(Vector3::MagnitudeSet(Vector3(fp::_0, fp::_0, fp::_2), fp::_3), Vector3(fp::_0, fp::_0, fp::_3));
+    EXPECT_EQ(Vector3::MagnitudeSet(Vector3(fp::_0, fp::_0, fp::_2), fp::_3),
+              Vector3(fp::_0, fp::_0, fp::_3));
     EXPECT_EQ(Vector3::MagnitudeSet(Vector3::zero, fp::_3), Vector3::zero);
 
     const Vector4 c(fp::_0, fp::_3, fp::_4, fp::_0);
@@ -198,7 +207,8 @@ TEST(Vectors, InterpolationAndCrossProducts) {
 
 TEST(Vectors, ReflectionsRoundTheirNegativeProductsDifferently) {
     EXPECT_EQ(Vector2::Reflect(Vector2(fp::_1, fp::minus_one), Vector2::up), Vector2::one);
-    EXPECT_EQ(Vector3::Reflect(Vector3(fp::_1, fp::minus_one, fp::_0), Vector3::up), Vector3(fp::_1, fp::_1, fp::_0));
+    EXPECT_EQ(Vector3::Reflect(Vector3(fp::_1, fp::minus_one, fp::_0), Vector3::up),
+              Vector3(fp::_1, fp::_1, fp::_0));
     // 2 × Dot × n.x = 48828.125: subtracted after the shift in 2-D, added as a negative product in 3-D.
     EXPECT_EQ(Vector2::Reflect(Vector2::right, v2(40000, 0)), v2(16708, 0));
     EXPECT_EQ(Vector3::Reflect(Vector3::right, v3(40000, 0, 0)), v3(16707, 0, 0));

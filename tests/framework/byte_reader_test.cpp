@@ -10,7 +10,9 @@
 namespace orvane {
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::string_view text) { return std::vector<std::uint8_t>(text.begin(), text.end()); }
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
 
 std::vector<std::string> Lines(std::string_view text, bool skipEmptyLines) {
     const auto bytes = Bytes(text);
@@ -36,18 +38,34 @@ TEST(ByteReader, Lines) {
         {"CR LF, skipping", "a\r\nb", true, {"a", "b"}},
         {"CR LF, not skipping", "a\r\nb", false, {"a", "", "b"}},
         {"leading control bytes", "\n\n\tx", true, {"x"}},
-        {"control bytes inside a line stay", "a\tb\x01" "c\n", true, {"a\tb\x01" "c"}},
+        {"control bytes inside a line stay",
+         "a\tb\x01"
+         "c\n",
+         true,
+         {"a\tb\x01"
+          "c"}},
         {"lone CR", "a\rb\r", false, {"a", "b"}},
         {"final line without terminator", "one\ntwo", true, {"one", "two"}},
         {"empty input", "", true, {}},
         {"only breaks", "\r\n\r\n", true, {}},
         {"empty lines kept", "\n\nz", false, {"", "", "z"}},
-        {"long lines across word boundaries", "0123456789abcdefghij\n0123456\r7", true,
+        {"long lines across word boundaries",
+         "0123456789abcdefghij\n0123456\r7",
+         true,
          {"0123456789abcdefghij", "0123456", "7"}},
         {"byte-order mark stays", "\xEF\xBB\xBFhead\n", true, {"\xEF\xBB\xBFhead"}},
         {"valid UTF-8", "\xE4\xBD\xA0\xE5\xA5\xBD world\n", true, {"\xE4\xBD\xA0\xE5\xA5\xBD world"}},
-        {"invalid bytes become U+FFFD", "a\xFF" "b\xC3\n", true, {"a\xEF\xBF\xBD" "b\xEF\xBF\xBD"}},
-        {"truncated sequence is one replacement", "\xE4\xBD" "x", true, {"\xEF\xBF\xBDx"}},
+        {"invalid bytes become U+FFFD",
+         "a\xFF"
+         "b\xC3\n",
+         true,
+         {"a\xEF\xBF\xBD"
+          "b\xEF\xBF\xBD"}},
+        {"truncated sequence is one replacement",
+         "\xE4\xBD"
+         "x",
+         true,
+         {"\xEF\xBF\xBDx"}},
         {"surrogate encoding is invalid", "\xED\xA0\x80", true, {"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}},
     };
     for (const Case& c : cases) {
@@ -107,13 +125,8 @@ TEST(ByteReader, Dictionary) {
     ByteReader reader{std::span<const std::uint8_t>(bytes)};
     const auto dictionary = reader.ReadDictionary();
     const std::unordered_map<std::string, std::string> expected = {
-        {"a", "again"},
-        {"c", "x=y"},
-        {"// spaced comment", "kept"},
-        {"lead", "v"},
-        {"multi", "one\ntwo"},
-        {"k\\ne", "v"},
-        {"wide", "sp"},
+        {"a", "again"}, {"c", "x=y"},   {"// spaced comment", "kept"}, {"lead", "v"}, {"multi", "one\ntwo"},
+        {"k\\ne", "v"}, {"wide", "sp"},
     };
     EXPECT_EQ(dictionary, expected);
 }
@@ -181,7 +194,8 @@ TEST(ByteReader, LongQuotedFieldIsReadInLinearTime) {
 }
 
 TEST(ByteReader, OpenReadsAFileAndReportsAMissingOne) {
-    const auto folder = std::filesystem::temp_directory_path() / ("byte_reader_" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("byte_reader_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto path = folder / "list.txt";
     std::ofstream(path, std::ios::binary) << "[\"a.dll\"]\nrest";

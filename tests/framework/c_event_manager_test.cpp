@@ -44,7 +44,8 @@ TEST(CEventManager, ReceiversRunInPositionOrderAndGrowthPositionsRunHighestFirst
     }
     std::vector<int> sixteen = fifteen;
     sixteen.push_back(16);  // the second growth adds 19..15 and hands out 19 first
-    for (const Case& c : {Case{3, {1, 2, 3}}, Case{12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 11}}, Case{15, fifteen}}) {
+    for (const Case& c :
+         {Case{3, {1, 2, 3}}, Case{12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 11}}, Case{15, fifteen}}) {
         CEventManager manager;
         Recorder recorder;
         for (int n = 1; n <= c.receivers; ++n) {
@@ -93,7 +94,12 @@ TEST(CEventManager, ChangesDuringDispatch) {
     const std::vector<Case> cases = {
         {"unregistering a later receiver prevents its call",
          [&](CEventManager& m, Recorder& r, std::vector<HandlerPtr>& h) {
-             h.push_back(m.RegEventHandler([&](CObject*, IEvent&) { r.calls.push_back(1); m.UnregEventHandler(h[2]); }, ping));
+             h.push_back(m.RegEventHandler(
+                 [&](CObject*, IEvent&) {
+                     r.calls.push_back(1);
+                     m.UnregEventHandler(h[2]);
+                 },
+                 ping));
              h.push_back(m.RegEventHandler(r.Receiver(2), ping));
              h.push_back(m.RegEventHandler(r.Receiver(3), ping));
          },
@@ -138,7 +144,8 @@ TEST(CEventManager, ChangesDuringDispatch) {
          {2}},
         {"growth during dispatch continues in the larger array",
          [&](CEventManager& m, Recorder& r, std::vector<HandlerPtr>& h) {
-             for (int n = 1; n <= 9; ++n) h.push_back(m.RegEventHandler(r.Receiver(n), ping));
+             for (int n = 1; n <= 9; ++n)
+                 h.push_back(m.RegEventHandler(r.Receiver(n), ping));
              h.push_back(m.RegEventHandler(
                  [&](CObject*, IEvent&) {
                      r.calls.push_back(10);
@@ -265,10 +272,10 @@ TEST(CEventManager, AReceiverErrorStopsThatEventOnly) {
 }
 
 class CountingManager : public CEventManager {
-public:
+  public:
     int onDispose = 0;
 
-protected:
+  protected:
     void OnDispose() override {
         ++onDispose;
         Ping ping;

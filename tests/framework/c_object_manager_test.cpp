@@ -28,7 +28,7 @@ std::map<const CObject*, Counts>& Log() {
 }
 
 class Unit : public CObject {
-public:
+  public:
     using CObject::Dispose;
 
     void Awake() override {
@@ -43,7 +43,7 @@ public:
     HandlerPtr ListenTyped(OnEventRecv<Hit> recv) { return RegEventHandler<Hit>(std::move(recv)); }
     void StopListening(const HandlerPtr& handler) { UnRegEventHandler(handler); }
 
-protected:
+  protected:
     void Dispose(bool) override { ++Log()[this].disposed; }
 };
 

@@ -10,8 +10,8 @@ TEST(HashPrimeNumbers, ToPrimePicksTheFirstListedPrimeAtOrAbove) {
         int x;
         int prime;
     };
-    for (const Case& c : {Case{0, 11}, Case{11, 11}, Case{12, 19}, Case{25, 37}, Case{75, 109},
-                          Case{13845163, 13845163}}) {
+    for (const Case& c :
+         {Case{0, 11}, Case{11, 11}, Case{12, 19}, Case{25, 37}, Case{75, 109}, Case{13845163, 13845163}}) {
         EXPECT_EQ(HashPrimeNumbers::ToPrime(c.x), c.prime) << c.x;
     }
 }

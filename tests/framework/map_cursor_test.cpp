@@ -61,12 +61,18 @@ TEST(MapCursor, OutsideAWalkKeyAndValueFail) {
     };
     const std::vector<Case> cases = {
         {"key before Begin", [](StringMap&) {}, [](StringMap& m) { m.Key(); }, "Key must access in iterator"},
-        {"value before Begin", [](StringMap&) {}, [](StringMap& m) { m.Value(); }, "Value must access in iterator"},
+        {"value before Begin", [](StringMap&) {}, [](StringMap& m) { m.Value(); },
+         "Value must access in iterator"},
         {"Next without Begin", [](StringMap& m) { m.Next(); }, [](StringMap& m) { m.Key(); },
          "Key must access in iterator"},
         {"after Begin, before Next", [](StringMap& m) { m.Begin(); }, [](StringMap& m) { m.Value(); },
          "iterator invalid"},
-        {"after Clear in a walk", [](StringMap& m) { m.Begin(); m.Next(); m.Clear(); },
+        {"after Clear in a walk",
+         [](StringMap& m) {
+             m.Begin();
+             m.Next();
+             m.Clear();
+         },
          [](StringMap& m) { m.Key(); }, "iterator invalid"},
     };
     for (const Case& c : cases) {

@@ -42,7 +42,8 @@ TEST(Map, CapacityGivesTableSizeAndThreshold) {
         int tableSize;
         int threshold;
     };
-    for (const Case& c : {Case{0, 1, 1}, Case{1, 2, 1}, Case{10, 12, 10}, Case{33, 37, 33}, Case{100, 112, 100}}) {
+    for (const Case& c :
+         {Case{0, 1, 1}, Case{1, 2, 1}, Case{10, 12, 10}, Case{33, 37, 33}, Case{100, 112, 100}}) {
         IntMap map(c.capacity);
         EXPECT_EQ(map.TableSize(), c.tableSize) << c.capacity;
         EXPECT_EQ(map.Threshold(), c.threshold) << c.capacity;
@@ -55,7 +56,8 @@ TEST(Map, CapacityGivesTableSizeAndThreshold) {
 
 TEST(Map, GrowthRunsThroughPrimesAndKeepsSlotsAndOrder) {
     IntMap map;
-    const std::vector<std::pair<int, int>> sizes = {{12, 10}, {37, 33}, {109, 98}, {251, 225}, {557, 501}, {1237, 1113}};
+    const std::vector<std::pair<int, int>> sizes = {{12, 10},   {37, 33},   {109, 98},
+                                                    {251, 225}, {557, 501}, {1237, 1113}};
     int key = 0;
     for (const auto& [size, threshold] : sizes) {
         while (map.Count() < threshold) {
@@ -173,12 +175,15 @@ TEST(Map, FailuresLeaveTheMapUnchanged) {
     const int generation = pointers.Generation();
     ExpectError<engine::ArgumentError>([&] { pointers.Add(key, 2); },
                                        "An element with the same key already exists in the mapContainer.");
-    ExpectError<engine::ArgumentNullError>([&] { pointers.Add(nullptr, 1); }, "Value cannot be null. (Parameter 'key')",
-                                           "key");
+    ExpectError<engine::ArgumentNullError>([&] { pointers.Add(nullptr, 1); },
+                                           "Value cannot be null. (Parameter 'key')", "key");
     for (auto call : std::vector<std::function<void()>>{
              [&] { pointers.Set(nullptr, 1); }, [&] { pointers.Remove(nullptr); },
              [&] { pointers.ContainsKey(nullptr); }, [&] { pointers.Get(nullptr); },
-             [&] { int v; pointers.TryGetValue(nullptr, v); }}) {
+             [&] {
+                 int v;
+                 pointers.TryGetValue(nullptr, v);
+             }}) {
         EXPECT_THROW(call(), engine::ArgumentNullError);
     }
     EXPECT_EQ(pointers.Count(), 1);
@@ -187,13 +192,17 @@ TEST(Map, FailuresLeaveTheMapUnchanged) {
 }
 
 TEST(Map, ConstructionErrors) {
-    ExpectError<engine::ArgumentOutOfRangeError>([] { IntMap map(-1); },
-                                                 "Specified argument was out of the range of valid values. (Parameter 'capacity')",
-                                                 "capacity");
+    ExpectError<engine::ArgumentOutOfRangeError>(
+        [] { IntMap map(-1); },
+        "Specified argument was out of the range of valid values. (Parameter 'capacity')", "capacity");
     ExpectError<engine::ArgumentNullError>([] { IntMap map(static_cast<const IntMap*>(nullptr)); },
-                                           "Value cannot be null. (Parameter 'mapContainer')", "mapContainer");
-    ExpectError<engine::Error>([] { IntMap map(std::vector<int>{1, 2}, std::vector<int>{1}); },
-                               "Key of the number not equal to value of the number");
+                                           "Value cannot be null. (Parameter 'mapContainer')",
+                                           "mapContainer");
+    ExpectError<engine::Error>(
+        [] {
+            IntMap map(std::vector<int>{1, 2}, std::vector<int>{1});
+        },
+        "Key of the number not equal to value of the number");
     const std::vector<std::pair<int, int>> duplicated = {{1, 1}, {1, 2}};
     EXPECT_THROW(IntMap map(&duplicated), engine::ArgumentError);
 }
@@ -296,7 +305,8 @@ TEST(Map, KeyAndValueViews) {
 
     auto mutableKeys = map.Keys();
     ExpectError<engine::NotSupportedError>([&] { mutableKeys.Add("w"); }, "this is a read-only collection");
-    ExpectError<engine::NotSupportedError>([&] { mutableKeys.Remove("x"); }, "this is a read-only collection");
+    ExpectError<engine::NotSupportedError>([&] { mutableKeys.Remove("x"); },
+                                           "this is a read-only collection");
     ExpectError<engine::NotSupportedError>([&] { map.Values().Clear(); }, "this is a read-only collection");
     EXPECT_TRUE(keys.IsReadOnly());
     EXPECT_EQ(keys.SyncRoot(), map.SyncRoot());
@@ -312,9 +322,10 @@ TEST(Map, CopyToChecks) {
     ExpectError<engine::ArgumentNullError>([&] { map.CopyTo(static_cast<Pairs*>(nullptr), 0); },
                                            "Value cannot be null. (Parameter 'array')", "array");
     ExpectError<engine::ArgumentOutOfRangeError>(
-        [&] { map.CopyTo(&small, -1); }, "Specified argument was out of the range of valid values. (Parameter 'index')",
-        "index");
-    ExpectError<engine::ArgumentError>([&] { map.CopyTo(&small, 4); }, "index larger than largest valid index of array");
+        [&] { map.CopyTo(&small, -1); },
+        "Specified argument was out of the range of valid values. (Parameter 'index')", "index");
+    ExpectError<engine::ArgumentError>([&] { map.CopyTo(&small, 4); },
+                                       "index larger than largest valid index of array");
     ExpectError<engine::ArgumentError>([&] { map.CopyTo(&small, 2); },
                                        "Destination array cannot hold the requested elements!");
     std::vector<int> keys(1);
@@ -346,7 +357,7 @@ TEST(Map, PairOperations) {
 
 // Hash codes and equality that ignore letter case, given as a comparer object.
 class CaseInsensitive final : public EqualityComparer<std::string> {
-public:
+  public:
     static std::string Lower(std::string text) {
         for (char& ch : text) {
             ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -371,7 +382,9 @@ TEST(Map, ComparerObjectsAndCppHashEqualPairs) {
     EXPECT_EQ(map.GetComparer(), comparer);
 
     struct LowerHash {
-        std::size_t operator()(const std::string& s) const { return std::hash<std::string>()(CaseInsensitive::Lower(s)); }
+        std::size_t operator()(const std::string& s) const {
+            return std::hash<std::string>()(CaseInsensitive::Lower(s));
+        }
     };
     struct LowerEqual {
         bool operator()(const std::string& a, const std::string& b) const {

@@ -43,12 +43,17 @@ TEST(MapUntyped, ConversionErrors) {
         std::string param;
     };
     const std::vector<Case> cases = {
-        {"null key on add", [&] { dictionary.UntypedAdd(std::any(), 1); }, "Value cannot be null. (Parameter 'key')", "key"},
-        {"null key on contains", [&] { dictionary.UntypedContains(std::any()); }, "Value cannot be null. (Parameter 'key')", "key"},
-        {"null key on remove", [&] { dictionary.UntypedRemove(std::any()); }, "Value cannot be null. (Parameter 'key')", "key"},
+        {"null key on add", [&] { dictionary.UntypedAdd(std::any(), 1); },
+         "Value cannot be null. (Parameter 'key')", "key"},
+        {"null key on contains", [&] { dictionary.UntypedContains(std::any()); },
+         "Value cannot be null. (Parameter 'key')", "key"},
+        {"null key on remove", [&] { dictionary.UntypedRemove(std::any()); },
+         "Value cannot be null. (Parameter 'key')", "key"},
         {"wrong key type", [&] { dictionary.UntypedSet(3, 1); }, "not of type: std::string", "key"},
-        {"wrong value type", [&] { dictionary.UntypedSet(std::string("a"), 1.5); }, "not of type: int", "value"},
-        {"null value type", [&] { dictionary.UntypedAdd(std::string("a"), std::any()); }, "not of type: int", "value"},
+        {"wrong value type", [&] { dictionary.UntypedSet(std::string("a"), 1.5); }, "not of type: int",
+         "value"},
+        {"null value type", [&] { dictionary.UntypedAdd(std::string("a"), std::any()); }, "not of type: int",
+         "value"},
     };
     for (const Case& c : cases) {
         try {
@@ -129,9 +134,9 @@ TEST(MapUntyped, IncompatibleArraysFailWithTheInnerError) {
     UntypedArray doubleArray{std::span(doubles)};
     UntypedArray stringArray{std::span(strings)};
     const std::vector<std::function<void()>> copies = {
-        [&] { map.UntypedCopyTo(&doubleArray, 0); },          // primitive destination
+        [&] { map.UntypedCopyTo(&doubleArray, 0); },           // primitive destination
         [&] { map.Values().UntypedCopyTo(&stringArray, 0); },  // primitive source
-        [&] { map.UntypedCopyTo(&stringArray, 0); },          // pairs into strings fail while storing
+        [&] { map.UntypedCopyTo(&stringArray, 0); },           // pairs into strings fail while storing
     };
     for (const auto& copy : copies) {
         try {

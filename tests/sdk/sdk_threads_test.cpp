@@ -42,7 +42,8 @@ TEST(SdkCallBacksAcrossThreads, AddAndRemoveFromSeveralThreadsWhileAnswersArrive
     }
 
     activity.Call<void>("startSending", "SDK", "OrvaneNativeBack", "answer ", kAnswers);
-    // Bounded by time, not by frames: on a loaded machine the Java sender may need far more frames than usual.
+    // Bounded by time, not by frames: on a loaded machine the Java sender may need far more frames than
+    // usual.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (seen.size() < kAnswers && std::chrono::steady_clock::now() < deadline) {
         engine.RunFrames(1);

@@ -27,7 +27,7 @@ using orvane::test::TestJvm;
 
 // Every test ends with no exception pending on its thread and nothing reported by -Xcheck:jni.
 class JavaBridgeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { activity = TestJvm::NewActivity(); }
     void TearDown() override {
         EXPECT_FALSE(JavaEnvironment::Env()->ExceptionCheck());
@@ -57,22 +57,30 @@ TEST_F(JavaBridgeTest, ArgumentsAndResultsKeepTheirJavaTypes) {
     EXPECT_EQ(activity.Call<std::int32_t>("add", INT_MIN, -1), INT_MAX);  // Java int arithmetic wraps
     EXPECT_FALSE(activity.Call<bool>("not", true));
     EXPECT_TRUE(activity.Call<bool>("not", false));
-    for (const std::string& text : std::vector<std::string>{"", "plain", "braces {0} and {{", "h\xC3\xA9llo \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80",
-                             std::string("nul\0inside", 10)}) {
+    for (const std::string& text : std::vector<std::string>{
+             "", "plain", "braces {0} and {{", "h\xC3\xA9llo \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80",
+             std::string("nul\0inside", 10)}) {
         EXPECT_EQ(activity.Call<std::string>("echo", text), text);
     }
     // Text that is not UTF-8 arrives as replacement characters rather than corrupting the Java string.
-    EXPECT_EQ(activity.Call<std::string>("echo", "a\xFF" "b"), "a\xEF\xBF\xBD" "b");
-    EXPECT_EQ(activity.Call<std::string>("loneSurrogate"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(activity.Call<std::string>("echo",
+                                         "a\xFF"
+                                         "b"),
+              "a\xEF\xBF\xBD"
+              "b");
+    EXPECT_EQ(activity.Call<std::string>("loneSurrogate"),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(activity.Call<std::optional<std::string>>("nullString"), std::nullopt);
     EXPECT_EQ(activity.Call<std::string>("nullString"), "");
 
     activity.Call<void>("needShowLoginLoading", true);
     activity.Call<void>("selectCustomImage", "1", 640, 480);
-    EXPECT_EQ(RecordedCalls(activity), (std::vector<RecordedCall>{
-                                           {"needShowLoginLoading", "(Z)V", {"true"}},
-                                           {"selectCustomImage", "(Ljava/lang/String;II)V", {"1", "640", "480"}},
-                                       }));
+    EXPECT_EQ(RecordedCalls(activity),
+              (std::vector<RecordedCall>{
+                  {"needShowLoginLoading", "(Z)V", {"true"}},
+                  {"selectCustomImage", "(Ljava/lang/String;II)V", {"1", "640", "480"}},
+              }));
 }
 
 TEST_F(JavaBridgeTest, OnlyTheMethodWithTheCallsExactSignatureIsCalled) {

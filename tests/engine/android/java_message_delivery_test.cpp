@@ -15,7 +15,7 @@ using engine::android::JavaMessageDelivery;
 using orvane::test::TestJvm;
 
 class MessageRecorder : public engine::Component {
-public:
+  public:
     MessageRecorder() {
         RegisterTypedMethod<std::string>("Record", [this](const std::string& text) {
             received.push_back(text);
@@ -27,7 +27,7 @@ public:
 };
 
 class JavaMessageDeliveryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         activity = TestJvm::NewActivity();
         recorder = engine::SceneObject::Create("Receiver")->AddComponent<MessageRecorder>();

@@ -30,7 +30,9 @@ jint JNICALL CaptureOutput(FILE* stream, const char* format, va_list args) {
     va_end(copy);
     {
         std::lock_guard lock(g_outputMutex);
-        g_output.append(buffer, length < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(length), sizeof buffer - 1));
+        g_output.append(
+            buffer,
+            length < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(length), sizeof buffer - 1));
     }
     return std::vfprintf(stream, format, args);
 }
@@ -126,9 +128,11 @@ std::vector<RecordedCall> RecordedCalls(const JavaObject& activity) {
     std::vector<RecordedCall> calls;
     const std::int32_t count = activity.Call<std::int32_t>("callCount");
     for (std::int32_t i = 0; i < count; ++i) {
-        RecordedCall call{activity.Call<std::string>("callName", i), activity.Call<std::string>("callDescriptor", i), {}};
+        RecordedCall call{
+            activity.Call<std::string>("callName", i), activity.Call<std::string>("callDescriptor", i), {}};
         const std::int32_t arguments = activity.Call<std::int32_t>("argumentCount", i);
-        for (std::int32_t j = 0; j < arguments; ++j) call.arguments.push_back(activity.Call<std::string>("argument", i, j));
+        for (std::int32_t j = 0; j < arguments; ++j)
+            call.arguments.push_back(activity.Call<std::string>("argument", i, j));
         calls.push_back(std::move(call));
     }
     return calls;
@@ -136,7 +140,8 @@ std::vector<RecordedCall> RecordedCalls(const JavaObject& activity) {
 
 void PrintTo(const RecordedCall& call, std::ostream* out) {
     *out << call.name << call.descriptor << " [";
-    for (std::size_t i = 0; i < call.arguments.size(); ++i) *out << (i ? ", " : "") << '"' << call.arguments[i] << '"';
+    for (std::size_t i = 0; i < call.arguments.size(); ++i)
+        *out << (i ? ", " : "") << '"' << call.arguments[i] << '"';
     *out << "]";
 }
 

@@ -18,7 +18,7 @@ JavaVM* CreateTestJvm(const std::string& classPath);
 // loader of their own, which the Java bridge is initialised with, so a look-up that bypasses the bridge's
 // cached loader fails.
 class TestJvm {
-public:
+  public:
     // Created on first use, through CreateTestJvm, and the bridge initialised with a class loader of its own.
     static JavaVM* Vm();
     // Everything the JVM printed so far; -Xcheck:jni reports JNI misuse here ("WARNING ...").

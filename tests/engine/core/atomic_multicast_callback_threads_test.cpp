@@ -33,17 +33,20 @@ TEST(AtomicMulticastCallbackThreads, ConcurrentRegistrationLosesNothingWhileAnot
                 tokens.push_back(callback.Add([&counts, id](int step) { counts[id].fetch_add(step); }));
             }
             // Every even one leaves again, so removals race with the other threads' additions.
-            for (int i = 0; i < kPerThread; i += 2) EXPECT_TRUE(callback.Remove(tokens[i]));
+            for (int i = 0; i < kPerThread; i += 2)
+                EXPECT_TRUE(callback.Remove(tokens[i]));
         });
     }
-    for (auto& thread : registrars) thread.join();
+    for (auto& thread : registrars)
+        thread.join();
     registering.store(false);
     caller.join();
     EXPECT_GT(callsMade.load(), 0);
 
     ASSERT_EQ(callback.size(), static_cast<std::size_t>(kThreads * kPerThread / 2));
     std::vector<int> before(counts.size());
-    for (std::size_t i = 0; i < counts.size(); ++i) before[i] = counts[i].load();
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        before[i] = counts[i].load();
     callback.Invoke(1000);
     for (std::size_t i = 0; i < counts.size(); ++i) {
         const bool removed = (i % kPerThread) % 2 == 0;
@@ -59,7 +62,8 @@ TEST(AtomicMulticastCallbackThreads, ARemovedCallbackIsNeverStartedByALaterCall)
         if (removed.load()) lateCalls.fetch_add(1);
     });
     std::thread caller([&] {
-        for (int i = 0; i < 20000; ++i) callback.Invoke();
+        for (int i = 0; i < 20000; ++i)
+            callback.Invoke();
     });
     std::thread remover([&] {
         callback.Remove(token);

@@ -7,14 +7,21 @@
 
 namespace {
 
-std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 TEST(Base64, EncodesAndDecodesTheStandardAlphabetWithPadding) {
     const struct {
         const char* plain;
         const char* encoded;
     } cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"foobar", "Zm9vYmFy"},
         {"\xFB\xFF\xBF", "+/+/"},
     };
     for (const auto& c : cases) {
@@ -41,7 +48,8 @@ TEST(Base64, DecodingSkipsWhiteSpaceAndRejectsEverythingElseThatIsWrong) {
 
 TEST(Base64, RoundTripsEveryByteValue) {
     std::vector<std::uint8_t> all(256);
-    for (int i = 0; i < 256; ++i) all[i] = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < 256; ++i)
+        all[i] = static_cast<std::uint8_t>(i);
     for (std::size_t n = 250; n <= 256; ++n) {
         const std::vector<std::uint8_t> part(all.begin(), all.begin() + n);
         EXPECT_EQ(engine::Base64Decode(engine::Base64Encode(part)), part);

@@ -40,7 +40,9 @@ TEST(CompositeFormat, ExpandsPlaceholdersWithAlignmentAndFormats) {
         {"[{0,3}]", {std::string("\xC3\xA4")}, "[  \xC3\xA4]"},  // width counts characters, not bytes
         {"{0}", {0.1f}, "0.1"},
         {"{0}", {-1.0 / 3}, "-0.3333333333333333"},
-        {"{0}|{1}|{2}", {std::int64_t(-5), 7u, std::uint64_t(18446744073709551615u)}, "-5|7|18446744073709551615"},
+        {"{0}|{1}|{2}",
+         {std::int64_t(-5), 7u, std::uint64_t(18446744073709551615u)},
+         "-5|7|18446744073709551615"},
         {"{0}", {std::any()}, ""},
         {"{0}", {"literal"}, "literal"},
         {"a{0}b", {std::string()}, "ab"},
@@ -56,11 +58,10 @@ TEST(CompositeFormat, RejectsEveryMalformedText) {
         const char* format;
         int arguments;
     } cases[] = {
-        {"{", 1},          {"{0", 1},         {"{0,", 1},        {"{0,5", 1},       {"{0:F2", 1},
-        {"}", 1},          {"a}b", 1},        {"{}", 1},         {"{a}", 1},        {"{-1}", 1},
-        {"{ 0}", 1},       {"{0 1}", 1},      {"{0,a}", 1},      {"{0,-}", 1},      {"{0:{}}", 1},
-        {"{0:a{b}", 1},    {"{1}", 1},        {"{0}", 0},        {"{1000000}", 1},  {"{0,1000000}", 1},
-        {"{0,-1000000}", 1}, {"x{{y}", 1},    {"{0}}", 1},       {"{{0}", 1},
+        {"{", 1},         {"{0", 1},          {"{0,", 1},          {"{0,5", 1},    {"{0:F2", 1}, {"}", 1},
+        {"a}b", 1},       {"{}", 1},          {"{a}", 1},          {"{-1}", 1},    {"{ 0}", 1},  {"{0 1}", 1},
+        {"{0,a}", 1},     {"{0,-}", 1},       {"{0:{}}", 1},       {"{0:a{b}", 1}, {"{1}", 1},   {"{0}", 0},
+        {"{1000000}", 1}, {"{0,1000000}", 1}, {"{0,-1000000}", 1}, {"x{{y}", 1},   {"{0}}", 1},  {"{{0}", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
@@ -80,7 +81,8 @@ TEST(CompositeFormat, ErrorsSayWhatIsWrong) {
         engine::Format("ab}", 1);
         FAIL();
     } catch (const engine::FormatError& error) {
-        EXPECT_STREQ(error.what(), "Format text has a lone '}' at position 2 (write '}}' for a literal brace).");
+        EXPECT_STREQ(error.what(),
+                     "Format text has a lone '}' at position 2 (write '}}' for a literal brace).");
     }
 }
 
@@ -120,7 +122,8 @@ TEST(CompositeFormat, TakesAnyTypeWithATextForm) {
     EXPECT_EQ(engine::Format("{0}|{0:D2}", Tier::Gold), "3|03");
     EXPECT_EQ(engine::Format("{0}|{1}", U'\u00E4', static_cast<signed char>(-3)), "\xC3\xA4|-3");
     EXPECT_EQ(engine::Format("{0}", 1.5L), "1.5");
-    EXPECT_EQ(engine::Format("[{0}|{1:F1}]", std::optional<std::string>(), std::optional<double>(2.25)), "[|2.3]");
+    EXPECT_EQ(engine::Format("[{0}|{1:F1}]", std::optional<std::string>(), std::optional<double>(2.25)),
+              "[|2.3]");
     // With no arguments braces are still read: the caller decides whether to format at all.
     EXPECT_EQ(engine::Format("plain {{0}}"), "plain {0}");
 }

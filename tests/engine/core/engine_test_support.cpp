@@ -18,8 +18,10 @@ void Recorder::Record(const char* callback, const std::function<void(Recorder&)>
 }
 
 void RegisterTestTypes() {
-    TypeRegistry::Instance().Register<Recorder>("Recorder").Field("counter", &Recorder::counter).Field(
-        "target", &Recorder::target);
+    TypeRegistry::Instance()
+        .Register<Recorder>("Recorder")
+        .Field("counter", &Recorder::counter)
+        .Field("target", &Recorder::target);
 }
 
 }  // namespace engine::testing

@@ -15,14 +15,15 @@ LaunchSettings FixedStepSettings(int rate = 10);
 // Writes every callback it receives, as "<object name>.<callback>", to a shared journal, and runs the hook
 // of that callback if one is set.
 class Recorder : public Component {
-public:
+  public:
     static std::vector<std::string>* journal;
 
-    std::function<void(Recorder&)> onCreate, onEnabled, onStart, onFrame, onLateFrame, onDisabled, onDestroyed;
+    std::function<void(Recorder&)> onCreate, onEnabled, onStart, onFrame, onLateFrame, onDisabled,
+        onDestroyed;
     int counter = 0;
     Handle<SceneObject> target;
 
-protected:
+  protected:
     void OnCreate() override { Record("OnCreate", onCreate); }
     void OnEnabled() override { Record("OnEnabled", onEnabled); }
     void OnStart() override { Record("OnStart", onStart); }
@@ -31,7 +32,7 @@ protected:
     void OnDisabled() override { Record("OnDisabled", onDisabled); }
     void OnDestroyed() override { Record("OnDestroyed", onDestroyed); }
 
-private:
+  private:
     void Record(const char* callback, const std::function<void(Recorder&)>& hook);
 };
 

@@ -11,7 +11,8 @@ TEST(Errors, ArgumentKindsNameTheirParameter) {
 
     engine::ArgumentOutOfRangeError range("index");
     EXPECT_EQ(range.paramName(), "index");
-    EXPECT_STREQ(range.what(), "Specified argument was out of the range of valid values. (Parameter 'index')");
+    EXPECT_STREQ(range.what(),
+                 "Specified argument was out of the range of valid values. (Parameter 'index')");
 }
 
 TEST(Errors, EveryKindIsCaughtAsTheEngineError) {

@@ -26,7 +26,7 @@ struct Settings {
 };
 
 class NoReferences final : public ResourceContext {
-public:
+  public:
     SceneObject* FindObject(std::string_view) const override { return nullptr; }
     std::shared_ptr<Object> LoadResource(std::string_view, std::type_index) const override { return nullptr; }
 };

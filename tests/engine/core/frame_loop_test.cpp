@@ -14,7 +14,7 @@ namespace {
 using Journal = std::vector<std::string>;
 
 class FrameLoopTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Recorder::journal = &journal; }
     void TearDown() override { Recorder::journal = nullptr; }
 
@@ -34,7 +34,8 @@ TEST_F(FrameLoopTest, CallbackOrderAcrossTwoFramesWithChangesMidFrame) {
     Recorder* a = Make("A");
     Recorder* c = Make("C");
     Recorder* d = Make("D");
-    EXPECT_EQ(Take(), (Journal{"A.OnCreate", "A.OnEnabled", "C.OnCreate", "C.OnEnabled", "D.OnCreate", "D.OnEnabled"}));
+    EXPECT_EQ(Take(), (Journal{"A.OnCreate", "A.OnEnabled", "C.OnCreate", "C.OnEnabled", "D.OnCreate",
+                               "D.OnEnabled"}));
 
     const Handle<SceneObject> objectD(&d->sceneObject());
     const Handle<Recorder> componentD(d);
@@ -48,10 +49,10 @@ TEST_F(FrameLoopTest, CallbackOrderAcrossTwoFramesWithChangesMidFrame) {
     };
 
     engine.RunFrame();
-    EXPECT_EQ(Take(), (Journal{"A.OnStart", "C.OnStart", "D.OnStart",                  //
+    EXPECT_EQ(Take(), (Journal{"A.OnStart", "C.OnStart", "D.OnStart",                     //
                                "A.OnFrame", "B.OnCreate", "B.OnEnabled", "C.OnDisabled",  //
-                               "D.OnFrame",                                               // destroyed at the end only
-                               "A.OnLateFrame", "D.OnLateFrame",                          //
+                               "D.OnFrame",                       // destroyed at the end only
+                               "A.OnLateFrame", "D.OnLateFrame",  //
                                "D.OnDisabled", "D.OnDestroyed"}));
     EXPECT_FALSE(objectD);
     EXPECT_FALSE(componentD);
@@ -67,8 +68,8 @@ TEST_F(FrameLoopTest, ComponentAddedDuringStartPassStartsInTheSameFrame) {
     a->onStart = [&](Recorder&) { Make("B"); };
     Take();
     engine.RunFrame();
-    EXPECT_EQ(Take(), (Journal{"A.OnStart", "B.OnCreate", "B.OnEnabled", "B.OnStart", "A.OnFrame", "B.OnFrame",
-                               "A.OnLateFrame", "B.OnLateFrame"}));
+    EXPECT_EQ(Take(), (Journal{"A.OnStart", "B.OnCreate", "B.OnEnabled", "B.OnStart", "A.OnFrame",
+                               "B.OnFrame", "A.OnLateFrame", "B.OnLateFrame"}));
 }
 
 TEST_F(FrameLoopTest, ActivityOfObjectsAndHierarchies) {
@@ -112,8 +113,8 @@ TEST_F(FrameLoopTest, DestroyNowDisablesTheWholeHierarchyBeforeDestroyingIt) {
     Take();
 
     Object::DestroyNow(&root->sceneObject());
-    EXPECT_EQ(Take(), (Journal{"R.OnDisabled", "C.OnDisabled", "G.OnDisabled", "R.OnDestroyed", "C.OnDestroyed",
-                               "G.OnDestroyed"}));
+    EXPECT_EQ(Take(), (Journal{"R.OnDisabled", "C.OnDisabled", "G.OnDisabled", "R.OnDestroyed",
+                               "C.OnDestroyed", "G.OnDestroyed"}));
     EXPECT_FALSE(grandchildHandle);
     EXPECT_TRUE(engine.activeScene().rootObjects().empty());
     engine.RunFrame();
@@ -140,8 +141,8 @@ TEST_F(FrameLoopTest, ComponentThatDestroysItsOwnObjectMidFrameLeavesNothingDang
     self->onFrame = [](Recorder& r) { Object::DestroyNow(&r.sceneObject()); };
     Take();
     engine.RunFrame();
-    EXPECT_EQ(Take(), (Journal{"Self.OnStart", "Next.OnStart", "Self.OnFrame", "Self.OnDisabled", "Self.OnDestroyed",
-                               "Next.OnFrame", "Next.OnLateFrame"}));
+    EXPECT_EQ(Take(), (Journal{"Self.OnStart", "Next.OnStart", "Self.OnFrame", "Self.OnDisabled",
+                               "Self.OnDestroyed", "Next.OnFrame", "Next.OnLateFrame"}));
 }
 
 TEST_F(FrameLoopTest, FailingCallbackDoesNotStopTheFrame) {
@@ -169,7 +170,8 @@ TEST_F(FrameLoopTest, LoadingASceneDestroysItsObjectsButKeepsSurvivors) {
 
     engine.RegisterScene("Boot", [this] { Make("Main"); });
     engine.LoadScene("Boot");
-    EXPECT_EQ(Take(), (Journal{"Dropped.OnDisabled", "Dropped.OnDestroyed", "Main.OnCreate", "Main.OnEnabled"}));
+    EXPECT_EQ(Take(),
+              (Journal{"Dropped.OnDisabled", "Dropped.OnDestroyed", "Main.OnCreate", "Main.OnEnabled"}));
     EXPECT_EQ(engine.activeScene().name(), "Boot");
     ASSERT_NE(SceneObject::Find("Kept/KeptChild"), nullptr);
     EXPECT_EQ(SceneObject::Find("KeptChild"), &keptChild->sceneObject());

@@ -25,9 +25,15 @@ void checkIntegerCases(const std::vector<IntegerCase>& cases, Parse parse) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("text [") + c.text + "]");
         switch (c.outcome) {
-            case Outcome::Value: EXPECT_EQ(parse(c.text), c.value); break;
-            case Outcome::Malformed: EXPECT_THROW(parse(c.text), engine::FormatError); break;
-            case Outcome::Overflow: EXPECT_THROW(parse(c.text), engine::OverflowError); break;
+            case Outcome::Value:
+                EXPECT_EQ(parse(c.text), c.value);
+                break;
+            case Outcome::Malformed:
+                EXPECT_THROW(parse(c.text), engine::FormatError);
+                break;
+            case Outcome::Overflow:
+                EXPECT_THROW(parse(c.text), engine::OverflowError);
+                break;
         }
     }
 }
@@ -59,7 +65,7 @@ TEST(ParseInt32, AcceptsWhiteSpaceOneSignAndDigitsOnly) {
             {"1.0", Outcome::Malformed},
             {"1,000", Outcome::Malformed},
             {"1e3", Outcome::Malformed},
-            {"\xD9\xA1", Outcome::Malformed},  // a non-ASCII digit
+            {"\xD9\xA1", Outcome::Malformed},   // a non-ASCII digit
             {"5\xC2\xA0", Outcome::Malformed},  // no-break space is not white space here
             {"99999999999999999999x", Outcome::Malformed},
         },
@@ -153,8 +159,9 @@ TEST(ParseFloat, RoundsOnceToTheNearestFloat) {
 }
 
 TEST(ParseDouble, RejectsMalformedText) {
-    for (const char* text : {"", " ", ".", "-", "e5", "1e", "1e+", ",5", "1.2.3", "1.,5", "1 000", "0x1p3", "--1",
-                             "inf", "1e5.5", "nan1", "Infinity5", "1,5e3,0", "1d", "١"}) {
+    for (const char* text :
+         {"",      " ",     ".",   "-",   "e5",    "1e",   "1e+",       ",5",      "1.2.3", "1.,5",
+          "1 000", "0x1p3", "--1", "inf", "1e5.5", "nan1", "Infinity5", "1,5e3,0", "1d",    "١"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(engine::ParseDouble(text), engine::FormatError);
     }
@@ -230,14 +237,26 @@ TEST(FormatNumber, IntegerStandardFormats) {
     checkFormats(std::int64_t(-1), {{"X", "FFFFFFFFFFFFFFFF"}});
     checkFormats(std::int8_t(-1), {{"X", "FF"}, {"", "-1"}});
     checkFormats(std::int16_t(-2), {{"X", "FFFE"}});
-    checkFormats(1234567, {{"N0", "1,234,567"}, {"N", "1,234,567.00"}, {"G3", "1.23E+06"}, {"g3", "1.23e+06"},
-                           {"G10", "1234567"}, {"F", "1234567.00"}, {"C", "\xC2\xA4" "1,234,567.00"}});
-    checkFormats(-1234567, {{"N1", "-1,234,567.0"}, {"C0", "(\xC2\xA4" "1,234,567)"}});
+    checkFormats(1234567, {{"N0", "1,234,567"},
+                           {"N", "1,234,567.00"},
+                           {"G3", "1.23E+06"},
+                           {"g3", "1.23e+06"},
+                           {"G10", "1234567"},
+                           {"F", "1234567.00"},
+                           {"C",
+                            "\xC2\xA4"
+                            "1,234,567.00"}});
+    checkFormats(-1234567, {{"N1", "-1,234,567.0"},
+                            {"C0",
+                             "(\xC2\xA4"
+                             "1,234,567)"}});
     checkFormats(12345, {{"E2", "1.23E+004"}, {"e", "1.234500e+004"}, {"E0", "1E+004"}});
     checkFormats(12355, {{"E2", "1.24E+004"}});  // half away from zero
-    checkFormats(std::numeric_limits<std::int64_t>::min(),
-                 {{"", "-9223372036854775808"}, {"N0", "-9,223,372,036,854,775,808"}, {"X", "8000000000000000"}});
-    checkFormats(std::numeric_limits<std::uint64_t>::max(), {{"", "18446744073709551615"}, {"E3", "1.845E+019"}});
+    checkFormats(
+        std::numeric_limits<std::int64_t>::min(),
+        {{"", "-9223372036854775808"}, {"N0", "-9,223,372,036,854,775,808"}, {"X", "8000000000000000"}});
+    checkFormats(std::numeric_limits<std::uint64_t>::max(),
+                 {{"", "18446744073709551615"}, {"E3", "1.845E+019"}});
 }
 
 TEST(FormatNumber, DoubleFixedAndNumberFormatsRoundTheShortestDigitsHalfAwayFromZero) {
@@ -260,7 +279,10 @@ TEST(FormatNumber, DoubleFixedAndNumberFormatsRoundTheShortestDigitsHalfAwayFrom
 
 TEST(FormatNumber, DoublePercentExponentialAndCurrency) {
     checkFormats(0.123, {{"P1", "12.3 %"}, {"P", "12.30 %"}});
-    checkFormats(-0.5, {{"P0", "-50 %"}, {"C", "(\xC2\xA4" "0.50)"}});
+    checkFormats(-0.5, {{"P0", "-50 %"},
+                        {"C",
+                         "(\xC2\xA4"
+                         "0.50)"}});
     checkFormats(12.345, {{"P", "1,234.50 %"}});
     checkFormats(1234.5678, {{"E", "1.234568E+003"}, {"e2", "1.23e+003"}, {"E10", "1.2345678000E+003"}});
     checkFormats(0.0, {{"E2", "0.00E+000"}});
@@ -324,17 +346,30 @@ TEST(FormatNumber, FloatsPrintTheirOwnShortestDigits) {
 }
 
 TEST(FormatNumber, CustomPatterns) {
-    checkFormats(1234567.891, {{"#,##0.00", "1,234,567.89"}, {"#,#", "1,234,568"}, {"0", "1234568"},
-                               {"#,##0,,", "1"}, {"#,##0,,.00", "1.23"}, {"0.00E+00", "1.23E+06"}});
+    checkFormats(1234567.891, {{"#,##0.00", "1,234,567.89"},
+                               {"#,#", "1,234,568"},
+                               {"0", "1234568"},
+                               {"#,##0,,", "1"},
+                               {"#,##0,,.00", "1.23"},
+                               {"0.00E+00", "1.23E+06"}});
     checkFormats(1234567890, {{"#,##0,,", "1,235"}, {"#,##0,", "1,234,568"}, {"#-#-#", "12345678-9-0"}});
     checkFormats(1234, {{"#-#-#", "12-3-4"}, {"0000", "1234"}, {"00000", "01234"}});
     checkFormats(0.5, {{"#.##", ".5"}, {"00.0", "00.5"}, {"0", "1"}, {"0\xE2\x80\xB0", "500\xE2\x80\xB0"}});
     checkFormats(0, {{"#", ""}, {"0", "0"}, {"#.00", ".00"}, {"0;(0);zero", "zero"}, {"0;(0)", "0"}});
-    checkFormats(5, {{"0.00", "5.00"}, {".00", "5.00"}, {"'#'0", "#5"}, {"\\#0", "#5"},
-                     {"0 'apples'", "5 apples"}, {"[0]", "[5]"}, {"0 \"%\"", "5 %"}, {"plain", "plain"}});
+    checkFormats(5, {{"0.00", "5.00"},
+                     {".00", "5.00"},
+                     {"'#'0", "#5"},
+                     {"\\#0", "#5"},
+                     {"0 'apples'", "5 apples"},
+                     {"[0]", "[5]"},
+                     {"0 \"%\"", "5 %"},
+                     {"plain", "plain"}});
     checkFormats(0.256, {{"0.0%", "25.6%"}, {"%#0", "%26"}});
-    checkFormats(12345, {{"0.00E+00", "1.23E+04"}, {"00.00E+0", "12.35E+3"}, {"0.0e-0", "1.2e4"},
-                         {"0E0", "1E4"}, {"0.###E+000", "1.235E+004"}});
+    checkFormats(12345, {{"0.00E+00", "1.23E+04"},
+                         {"00.00E+0", "12.35E+3"},
+                         {"0.0e-0", "1.2e4"},
+                         {"0E0", "1E4"},
+                         {"0.###E+000", "1.235E+004"}});
     checkFormats(0.000123, {{"0.0e0", "1.2e-4"}, {"0.0E+0", "1.2E-4"}});
     checkFormats(0.0, {{"0.00E+00", "0.00E+00"}});
     checkFormats(-5, {{"0", "-5"}, {"0;(0)", "(5)"}, {"0;;zero", "-5"}, {"#;-#;0", "-5"}});

@@ -12,7 +12,7 @@ namespace {
 
 template <class Callback>
 class MulticastCallbackTest : public testing::Test {
-protected:
+  protected:
     Callback callback;
     std::vector<std::string> calls;
 

@@ -20,7 +20,7 @@ struct Stage {
 };
 
 class Profile : public SettingsAsset {
-public:
+  public:
     int level = 1;
     float gain = 0;
     Vector3 offset;
@@ -31,7 +31,7 @@ public:
 
 // A component with a reference to an object of its template and to a settings asset.
 class Gauge : public Component {
-public:
+  public:
     float limit = 0;
     Handle<SceneObject> needle;
     Handle<Recorder> recorder;
@@ -57,7 +57,7 @@ void RegisterResourceTypes() {
 }
 
 class PackageTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { RegisterResourceTypes(); }
 
     PackageTest() {
@@ -234,7 +234,8 @@ TEST(TemplateReaderTest, BadTemplatesNameTheFileAndTheField) {
         {R"({"name": "A", "components": [{"type": "Transform"}]})", "components[0].type"},
         {R"({"name": "A", "components": [{"type": "Gauge", "fields": {"limit": "x"}}]})",
          "components[0].fields.limit"},
-        {R"({"name": "A", "components": [{"type": "Gauge", "fields": {"limt": 1}}]})", "components[0].fields.limt"},
+        {R"({"name": "A", "components": [{"type": "Gauge", "fields": {"limt": 1}}]})",
+         "components[0].fields.limt"},
         {R"({"name": "A", "components": [{"type": "Gauge", "fields": {"needle": "Missing"}}]})",
          "components[0].fields.needle"},
         {R"({"name": "A", "components": [{"type": "Gauge", "fields": {"recorder": ""}}]})",
@@ -245,7 +246,8 @@ TEST(TemplateReaderTest, BadTemplatesNameTheFileAndTheField) {
          "components[0].fields.counter"},
     };
     for (const Case& c : cases) {
-        const ResourceBytes resource{"ui/bad", "ui/bad.template.json",
+        const ResourceBytes resource{"ui/bad",
+                                     "ui/bad.template.json",
                                      {reinterpret_cast<const std::uint8_t*>(c.json.data()), c.json.size()}};
         try {
             Template::Read(resource, nullptr);
@@ -259,18 +261,21 @@ TEST(TemplateReaderTest, BadTemplatesNameTheFileAndTheField) {
 
 TEST(TemplateReaderTest, DeepHierarchiesAreRefused) {
     std::string json;
-    for (int i = 0; i < 200; ++i) json += R"({"name": "n", "children": [)";
+    for (int i = 0; i < 200; ++i)
+        json += R"({"name": "n", "children": [)";
     json += R"({"name": "leaf"})";
-    for (int i = 0; i < 200; ++i) json += "]}";
-    const ResourceBytes resource{"deep", "deep.template.json",
-                                 {reinterpret_cast<const std::uint8_t*>(json.data()), json.size()}};
+    for (int i = 0; i < 200; ++i)
+        json += "]}";
+    const ResourceBytes resource{
+        "deep", "deep.template.json", {reinterpret_cast<const std::uint8_t*>(json.data()), json.size()}};
     EXPECT_THROW(Template::Read(resource, nullptr), ResourceError);
 }
 
 TEST(SettingsAssetReaderTest, ReadsFromBytesAndNamesBadFields) {
     RegisterResourceTypes();
     const auto read = [](std::string_view json) {
-        return SettingsAsset::Read({"fx/profile", "fx/profile.asset.json",
+        return SettingsAsset::Read({"fx/profile",
+                                    "fx/profile.asset.json",
                                     {reinterpret_cast<const std::uint8_t*>(json.data()), json.size()}},
                                    nullptr);
     };
@@ -291,7 +296,8 @@ TEST(SettingsAssetReaderTest, ReadsFromBytesAndNamesBadFields) {
         {R"({"type": "Profile", "extra": 1})", "extra"},
         {R"({"type": "Profile", "fields": []})", "fields"},
         {R"({"type": "Profile", "fields": {"level": 1.5}})", "fields.level"},
-        {R"({"type": "Profile", "fields": {"stages": [{"speed": 1}, {"speed": true}]}})", "fields.stages[1].speed"},
+        {R"({"type": "Profile", "fields": {"stages": [{"speed": 1}, {"speed": true}]}})",
+         "fields.stages[1].speed"},
         {R"({"type": "Profile", "fields": {"stages": [{"sped": 1}]}})", "fields.stages[0].sped"},
         {R"({"type": "Profile", "fields": {"notes": "txt/none"}})", "fields.notes"},
         {R"({"type": "Profile", "fields": {"gain": 1e300}})", "fields.gain"},

@@ -13,7 +13,7 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
 }
 
 class SceneObjectTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { RegisterTestTypes(); }
 
     Engine engine{FixedStepSettings()};
@@ -75,7 +75,8 @@ TEST_F(SceneObjectTest, HierarchyOrderFindAndRoot) {
     Transform& a = SceneObject::Create("A")->transform();
     Transform& b = SceneObject::Create("B")->transform();
     Transform& c = SceneObject::Create("C")->transform();
-    for (Transform* t : {&a, &b, &c}) t->SetParent(&root);
+    for (Transform* t : {&a, &b, &c})
+        t->SetParent(&root);
     Transform& leaf = SceneObject::Create("Leaf")->transform();
     leaf.SetParent(&b);
 
@@ -206,7 +207,8 @@ TEST_F(SceneObjectTest, DeliverMessageWithAndWithoutReceiver) {
     Recorder* first = object->AddComponent<Recorder>();
     Recorder* second = object->AddComponent<Recorder>();
     std::vector<std::string> received;
-    first->RegisterTypedMethod<std::string>("OnAnswer", [&](const std::string& text) { received.push_back("1:" + text); });
+    first->RegisterTypedMethod<std::string>(
+        "OnAnswer", [&](const std::string& text) { received.push_back("1:" + text); });
     second->RegisterMethod("OnAnswer", [&] { received.push_back("2"); });
     first->setEnabled(false);  // messages reach disabled components too
 

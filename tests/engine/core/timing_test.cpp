@@ -13,7 +13,7 @@ namespace {
 
 // Counts the frames in which each named method ran.
 class Ticker : public Component {
-public:
+  public:
     Ticker() {
         RegisterMethod("Tick", [this] { ticks.push_back(Time::frameCount()); });
         RegisterMethod("Once", [this] { once.push_back(Time::frameCount()); });
@@ -24,7 +24,7 @@ public:
 };
 
 class TimingTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine{FixedStepSettings(10)};
 };
 
@@ -91,7 +91,7 @@ TEST(ScheduledCallTest, LongFramesDoNotMakeRepeatingCallsBurst) {
 }
 
 class Waiter : public Component {
-public:
+  public:
     std::vector<std::string> steps;
 
     Routine WaitOneFrame() {
@@ -126,7 +126,7 @@ public:
         throw InvalidOperationError("routine failed");
     }
 
-protected:
+  protected:
     void OnFrame() override { steps.push_back("frame@" + std::to_string(Time::frameCount())); }
 };
 
@@ -136,7 +136,8 @@ TEST_F(TimingTest, RoutineWaitsOneFrameThenRunsBeforeLateFrame) {
     EXPECT_TRUE(waiter->IsRoutineRunning(id));
     EXPECT_EQ(waiter->steps, (std::vector<std::string>{"begin@0"}));
     engine.RunFrames(2);
-    EXPECT_EQ(waiter->steps, (std::vector<std::string>{"begin@0", "frame@1", "after one frame@1", "frame@2"}));
+    EXPECT_EQ(waiter->steps,
+              (std::vector<std::string>{"begin@0", "frame@1", "after one frame@1", "frame@2"}));
     EXPECT_FALSE(waiter->IsRoutineRunning(id));
 }
 
@@ -151,8 +152,8 @@ TEST_F(TimingTest, RoutinesWaitForTimeConditionsAndOtherRoutines) {
     for (const std::string& step : waiter->steps) {
         if (step.rfind("frame@", 0) != 0) routineSteps.push_back(step);
     }
-    EXPECT_EQ(routineSteps, (std::vector<std::string>{"outer@1", "begin@1", "after one frame@2", "outer resumed@2",
-                                                      "until@3", "after seconds@4"}));
+    EXPECT_EQ(routineSteps, (std::vector<std::string>{"outer@1", "begin@1", "after one frame@2",
+                                                      "outer resumed@2", "until@3", "after seconds@4"}));
 }
 
 TEST_F(TimingTest, RoutinesStopWithTheirComponentAndWhenTheObjectIsDeactivated) {
@@ -240,7 +241,8 @@ TEST(LaunchSettingsTest, ApplicationScreenAndGraphicsComeFromTheLaunchSettings) 
     settings.UsePackageFolder("/pkg");
     settings.screenWidth = 1080;
     settings.screenHeight = 2400;
-    settings.compressedTextureFormats = std::set<TextureFormat>{TextureFormat::ASTC_4x4, TextureFormat::ASTC_6x6};
+    settings.compressedTextureFormats =
+        std::set<TextureFormat>{TextureFormat::ASTC_4x4, TextureFormat::ASTC_6x6};
     Engine engine(settings);
 
     EXPECT_EQ(Application::platform(), Platform::Android);

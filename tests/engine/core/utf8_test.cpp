@@ -12,8 +12,14 @@ TEST(Utf8, DecodesEachMaximalInvalidSubsequenceAsOneReplacementCharacter) {
     } cases[] = {
         {"ascii", "abc", U"abc"},
         {"two three four bytes", "\xC3\xA4\xE4\xB8\xAD\xF0\x9F\x98\x80", U"\u00E4\u4E2D\U0001F600"},
-        {"stray continuation", "a\x80" "b", U"a\uFFFDb"},
-        {"truncated three-byte", "\xE4\xB8" "a", U"\uFFFDa"},
+        {"stray continuation",
+         "a\x80"
+         "b",
+         U"a\uFFFDb"},
+        {"truncated three-byte",
+         "\xE4\xB8"
+         "a",
+         U"\uFFFDa"},
         {"truncated at the end", "a\xF0\x9F\x98", U"a\uFFFD"},
         {"overlong two-byte", "\xC0\xAF", U"\uFFFD\uFFFD"},
         {"overlong three-byte", "\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},
@@ -52,7 +58,9 @@ TEST(Utf8, AppendsCodePointsAndReplacesImpossibleOnes) {
 }
 
 TEST(Utf8, SkipsOnlyALeadingByteOrderMark) {
-    EXPECT_EQ(engine::SkipUtf8Bom("\xEF\xBB\xBF" "1.2.3"), "1.2.3");
+    EXPECT_EQ(engine::SkipUtf8Bom("\xEF\xBB\xBF"
+                                  "1.2.3"),
+              "1.2.3");
     EXPECT_EQ(engine::SkipUtf8Bom("1.2.3"), "1.2.3");
     EXPECT_EQ(engine::SkipUtf8Bom("\xEF\xBB"), "\xEF\xBB");
     EXPECT_EQ(engine::SkipUtf8Bom("x\xEF\xBB\xBF"), "x\xEF\xBB\xBF");
