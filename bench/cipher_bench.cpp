@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <random>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "boot/encrypt_util.h"
 
 namespace {
@@ -119,35 +119,24 @@ void ReportPeakMemory() {
         grown / 1048576.0, kFileSize / 1048576.0, (grown - static_cast<long>(kFileSize)) / 1048576.0);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times_[run.benchmark_name().substr(0, run.benchmark_name().find('/'))] =
-                run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        Ratio("UnSecurityBytes (file read and transform)", "BM_UnSecurityBytes", "BM_OpenSslAes128Ctr");
-        Ratio("keystream alone, in memory", "BM_KeystreamInMemory", "BM_OpenSslCtrInMemory");
-    }
-
-  private:
-    void Ratio(const char* what, const std::string& ours, const std::string& theirs) {
-        if (times_[ours] > 0 && times_[theirs] > 0)
-            std::printf("%s: %.0f %% of OpenSSL AES-128-CTR throughput (goal: at least 70 %%)\n", what,
-                        100.0 * times_[theirs] / times_[ours]);
-    }
-    std::map<std::string, double> times_;
-};
+void PrintThroughputShare(const bench::TimeRecordingReporter& reporter, const char* what, const char* ours,
+                          const char* theirs) {
+    const double a = reporter.time(ours), b = reporter.time(theirs);
+    if (a > 0 && b > 0)
+        std::printf("%s: %.0f %% of OpenSSL AES-128-CTR throughput (goal: at least 70 %%)\n", what,
+                    100.0 * b / a);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::TimeRecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintThroughputShare(reporter, "UnSecurityBytes (file read and transform)", "BM_UnSecurityBytes",
+                         "BM_OpenSslAes128Ctr");
+    PrintThroughputShare(reporter, "keystream alone, in memory", "BM_KeystreamInMemory",
+                         "BM_OpenSslCtrInMemory");
     ReportPeakMemory();
     std::filesystem::remove(TestFile());
     benchmark::Shutdown();

@@ -6,9 +6,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 
+#include "bench/ratio_reporter.h"
 #include "engine/core/prefs.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/quaternion.h"
@@ -114,32 +114,15 @@ BENCHMARK(RawSqliteSetInt);
 BENCHMARK(QuaternionRotate);
 BENCHMARK(MatrixRotate);
 
-// Keeps each run's time per iteration so that the pairs can be compared at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::TimeRecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const std::pair<const char*, const char*> pairs[] = {{"PrefsGetInt", "RawSqliteGetInt"},
-                                                         {"PrefsSetInt", "RawSqliteSetInt"},
-                                                         {"QuaternionRotate", "MatrixRotate"}};
-    for (const auto& [ours, alternative] : pairs) {
-        auto a = reporter.times.find(ours);
-        auto b = reporter.times.find(alternative);
-        if (a != reporter.times.end() && b != reporter.times.end())
-            std::printf("ratio %s / %s = %.2f\n", ours, alternative, a->second / b->second);
-    }
+    reporter.PrintTimeRatios({{"PrefsGetInt", "RawSqliteGetInt"},
+                              {"PrefsSetInt", "RawSqliteSetInt"},
+                              {"QuaternionRotate", "MatrixRotate"}});
     std::error_code ignored;
     std::filesystem::remove_all(BenchFolder(), ignored);
     benchmark::Shutdown();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "engine/core/atomic_multicast_callback.h"
 #include "engine/core/composite_format.h"
 #include "engine/core/invariant_number.h"
@@ -195,48 +196,25 @@ BENCHMARK(BM_AtomicMulticastAddRemove);
 BENCHMARK(BM_FunctionVectorAddRemove);
 
 // Prints, after the usual table, how long each of ours takes against its alternative.
-class ComparisonReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const struct {
-            const char* ours;
-            const char* theirs;
-        } pairs[] = {
-            {"BM_Format", "BM_FmtFormat"},
-            {"BM_Format", "BM_Snprintf"},
-            {"BM_ParseInt32", "BM_FromCharsInt32"},
-            {"BM_ParseDouble", "BM_Strtod"},
-            {"BM_FormatShortest", "BM_ToCharsShortest"},
-            {"BM_FormatF5", "BM_SnprintfF5"},
-            {"BM_RoundToEven", "BM_MultiplyRoundDivide"},
-            {"BM_MulticastInvoke", "BM_FunctionVectorInvoke"},
-            {"BM_AtomicMulticastInvoke", "BM_FunctionVectorInvoke"},
-            {"BM_AtomicMulticastAddRemove", "BM_FunctionVectorAddRemove"},
-        };
-        for (const auto& pair : pairs) {
-            const double ours = nanoseconds_[pair.ours];
-            const double theirs = nanoseconds_[pair.theirs];
-            if (ours <= 0 || theirs <= 0) continue;
-            std::printf("%-28s %5.2fx the time of %s\n", pair.ours, ours / theirs, pair.theirs);
-        }
-    }
-
-  private:
-    std::map<std::string, double> nanoseconds_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    ComparisonReporter reporter;
+    bench::TimeRecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintTimeRatios({
+        {"BM_Format", "BM_FmtFormat"},
+        {"BM_Format", "BM_Snprintf"},
+        {"BM_ParseInt32", "BM_FromCharsInt32"},
+        {"BM_ParseDouble", "BM_Strtod"},
+        {"BM_FormatShortest", "BM_ToCharsShortest"},
+        {"BM_FormatF5", "BM_SnprintfF5"},
+        {"BM_RoundToEven", "BM_MultiplyRoundDivide"},
+        {"BM_MulticastInvoke", "BM_FunctionVectorInvoke"},
+        {"BM_AtomicMulticastInvoke", "BM_FunctionVectorInvoke"},
+        {"BM_AtomicMulticastAddRemove", "BM_FunctionVectorAddRemove"},
+    });
     benchmark::Shutdown();
     return 0;
 }

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "fpmath/fixmath.h"
 #include "fpmath/fp.h"
 #include "fpmath/random.h"
@@ -217,23 +217,6 @@ const std::vector<Pair> kPairs = {
      }},
 };
 
-// Keeps the console output and remembers the time per call of each run.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    double nanoseconds(const std::string& name) const {
-        auto it = nanoseconds_.find(name);
-        return it == nanoseconds_.end() ? 0 : it->second;
-    }
-
-  private:
-    std::map<std::string, double> nanoseconds_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -244,13 +227,13 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("double/" + pair.name).c_str(), pair.real)
             ->Unit(benchmark::kNanosecond);
     }
-    RatioReporter reporter;
+    bench::TimeRecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::printf("\n%-20s %12s %12s %10s\n", "operation", "fp ns", "double ns", "fp/double");
     for (const Pair& pair : kPairs) {
-        const double fixed = reporter.nanoseconds("fp/" + pair.name);
-        const double real = reporter.nanoseconds("double/" + pair.name);
+        const double fixed = reporter.time("fp/" + pair.name);
+        const double real = reporter.time("double/" + pair.name);
         if (fixed == 0 || real == 0) continue;
         std::printf("%-20s %12.2f %12.2f %10.2f\n", pair.name.c_str(), fixed, real, fixed / real);
     }

@@ -4,9 +4,9 @@
 #include <jni.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
+#include "bench/ratio_reporter.h"
 #include "engine/android/java_environment.h"
 #include "engine/android/java_object.h"
 #include "engine/android/java_string.h"
@@ -71,34 +71,14 @@ void BM_RawJniLookupEachCall(benchmark::State& state) {
 }
 BENCHMARK(BM_RawJniLookupEachCall);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        Ratio("BM_RawJniCachedId");
-        Ratio("BM_RawJniLookupEachCall");
-    }
-
-  private:
-    void Ratio(const std::string& other) {
-        if (times_["BM_BridgeCall"] > 0 && times_[other] > 0)
-            std::printf("bridge call takes %.2fx the time of %s\n", times_["BM_BridgeCall"] / times_[other],
-                        other.c_str());
-    }
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::TimeRecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintTimeRatios(
+        {{"BM_BridgeCall", "BM_RawJniCachedId"}, {"BM_BridgeCall", "BM_RawJniLookupEachCall"}});
     benchmark::Shutdown();
     return 0;
 }
