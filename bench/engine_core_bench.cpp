@@ -8,10 +8,10 @@
 
 #include "bench/ratio_reporter.h"
 #include "engine/core/engine.h"
-#include "engine/core/resource_reader.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/template.h"
 #include "engine/core/type_registry.h"
+#include "engine/resources/resource_reader.h"
+#include "engine/resources/template.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
-#include "engine/core/atomic_multicast_callback.h"
-#include "engine/core/composite_format.h"
-#include "engine/core/invariant_number.h"
-#include "engine/core/multicast_callback.h"
+#include "engine/base/atomic_multicast_callback.h"
+#include "engine/base/composite_format.h"
+#include "engine/base/invariant_number.h"
+#include "engine/base/multicast_callback.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "boot/game_config.h"
 #include "boot/log.h"
 #include "boot/manifest_file.h"
+#include "engine/base/errors.h"
+#include "engine/base/invariant_number.h"
 #include "engine/core/application.h"
-#include "engine/core/errors.h"
-#include "engine/core/invariant_number.h"
 #include "engine/core/log.h"
 
 namespace orvane {

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 namespace orvane {
 namespace {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "boot/game_config.h"
-#include "engine/core/composite_format.h"
+#include "engine/base/composite_format.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"

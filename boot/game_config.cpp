@@ -6,12 +6,12 @@
 #include <limits>
 #include <map>
 
+#include "engine/base/errors.h"
 #include "engine/core/application.h"
-#include "engine/core/errors.h"
 #include "engine/core/log.h"
-#include "engine/core/package.h"
 #include "engine/core/prefs.h"
-#include "engine/core/text_asset.h"
+#include "engine/resources/package.h"
+#include "engine/resources/text_asset.h"
 
 namespace orvane {
 namespace {

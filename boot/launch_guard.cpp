@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/assets/file_bytes.h"
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 namespace orvane {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/composite_format.h"
+#include "engine/base/composite_format.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
 

@@ -1,9 +1,9 @@
 #include "boot/packaged_template.h"
 
-#include "engine/core/errors.h"
-#include "engine/core/package.h"
+#include "engine/base/errors.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/template.h"
+#include "engine/resources/package.h"
+#include "engine/resources/template.h"
 
 namespace orvane {
 

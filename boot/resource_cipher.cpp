@@ -13,9 +13,9 @@
 
 #include "engine/assets/file_bytes.h"
 #include "engine/assets/packaged_file_request.h"
-#include "engine/core/base64.h"
-#include "engine/core/errors.h"
-#include "engine/core/utf8.h"
+#include "engine/base/base64.h"
+#include "engine/base/errors.h"
+#include "engine/base/utf8.h"
 
 namespace orvane {
 namespace {

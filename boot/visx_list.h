@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "boot/app_file.h"
-#include "engine/core/settings_asset.h"
+#include "engine/resources/settings_asset.h"
 
 namespace orvane {
 

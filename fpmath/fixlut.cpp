@@ -4,7 +4,7 @@
 #include <memory>
 #include <numbers>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 namespace FPMath::detail {
 namespace {

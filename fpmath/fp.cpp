@@ -3,8 +3,8 @@
 #include <array>
 #include <limits>
 
-#include "engine/core/errors.h"
-#include "engine/core/invariant_number.h"
+#include "engine/base/errors.h"
+#include "engine/base/invariant_number.h"
 
 namespace FPMath {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 namespace orvane {
 

@@ -12,9 +12,9 @@
 #include <emmintrin.h>
 #endif
 
-#include "engine/core/errors.h"
-#include "engine/core/utf8.h"
-#include "framework/utf8_validator.h"
+#include "engine/base/errors.h"
+#include "engine/base/utf8.h"
+#include "engine/base/utf8_validator.h"
 
 namespace orvane {
 
@@ -29,7 +29,7 @@ bool IsContinuation(std::uint8_t byte) {
 // The line as text: valid UTF-8 is taken as it is, anything else with each invalid sequence as U+FFFD.
 void DecodeLine(const std::uint8_t* bytes, std::size_t length, bool knownValid, std::string& out) {
     const std::string_view text(reinterpret_cast<const char*>(bytes), length);
-    if (knownValid || Utf8Validator::IsValid(bytes, length)) {
+    if (knownValid || engine::Utf8Validator::IsValid(bytes, length)) {
         out.assign(text);
     } else {
         out = engine::SanitizeUtf8(text);
@@ -237,7 +237,7 @@ bool ByteReader::IsCheckedValid(std::size_t start, std::size_t end) {
         for (int step = 0; step < 3 && blockEnd < mLength && IsContinuation(mBuffer[blockEnd]); ++step) {
             ++blockEnd;
         }
-        if (!Utf8Validator::IsValid(mBuffer + blockStart, blockEnd - blockStart)) {
+        if (!engine::Utf8Validator::IsValid(mBuffer + blockStart, blockEnd - blockStart)) {
             mBadUntil = blockEnd;
         }
         mCheckedUntil = blockEnd;

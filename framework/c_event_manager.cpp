@@ -1,6 +1,6 @@
 #include "framework/c_event_manager.h"
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 namespace orvane {
 

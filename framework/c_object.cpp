@@ -1,6 +1,6 @@
 #include "framework/c_object.h"
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 namespace orvane {
 

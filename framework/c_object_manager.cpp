@@ -1,6 +1,6 @@
 #include "framework/c_object_manager.h"
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 #include "engine/core/type_registry.h"
 
 namespace orvane {

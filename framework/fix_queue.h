@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 namespace orvane {
 

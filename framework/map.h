@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 #include "framework/dictionary_entry.h"
 #include "framework/equality_comparer.h"
 #include "framework/hash_prime_numbers.h"

@@ -1,6 +1,6 @@
 #include "framework/p_list.h"
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 namespace orvane {
 

@@ -4,7 +4,7 @@
 #include <typeinfo>
 #include <utility>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 #include "framework/handler.h"
 #include "framework/receiver_slot.h"
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <typeindex>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 namespace orvane {
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
+#include "engine/base/utf8_validator.h"
 #include "framework/byte_reader.h"
-#include "framework/utf8_validator.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // The vector check and the automaton must agree on every input.
-    Check(orvane::Utf8Validator::IsValidByAutomaton(data, size) ==
-          orvane::Utf8Validator::IsValidByVectors(data, size));
+    Check(engine::Utf8Validator::IsValidByAutomaton(data, size) ==
+          engine::Utf8Validator::IsValidByVectors(data, size));
     const std::uint8_t mode = data[0] % 3;
     const std::span<const std::uint8_t> bytes(data + 1, size - 1);
     orvane::ByteReader reader(bytes);

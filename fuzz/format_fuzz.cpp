@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/base64.h"
-#include "engine/core/composite_format.h"
-#include "engine/core/errors.h"
-#include "engine/core/invariant_number.h"
-#include "engine/core/utf8.h"
+#include "engine/base/base64.h"
+#include "engine/base/composite_format.h"
+#include "engine/base/errors.h"
+#include "engine/base/invariant_number.h"
+#include "engine/base/utf8.h"
 
 namespace {
 

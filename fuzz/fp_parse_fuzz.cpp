@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 #include "fpmath/fp.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "boot/game_config.h"
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {

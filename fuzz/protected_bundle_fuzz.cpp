@@ -6,7 +6,7 @@
 
 #include "boot/resource_cipher.h"
 #include "engine/assets/bundle.h"
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const orvane::ResourceCipher::Key key =

@@ -6,11 +6,11 @@
 #include <span>
 
 #include "engine/core/engine.h"
-#include "engine/core/resource_error.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/settings_asset.h"
-#include "engine/core/template.h"
 #include "engine/core/type_registry.h"
+#include "engine/resources/resource_error.h"
+#include "engine/resources/settings_asset.h"
+#include "engine/resources/template.h"
 
 namespace {
 

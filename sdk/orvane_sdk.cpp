@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/core/graphics_capabilities.h"
+#include "engine/render/graphics_capabilities.h"
 #include "sdk/orvane_sdk_imp.h"
 
 namespace orvanesdk {

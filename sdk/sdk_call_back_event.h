@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/atomic_multicast_callback.h"
+#include "engine/base/atomic_multicast_callback.h"
 
 namespace orvanesdk {
 

@@ -7,7 +7,7 @@
 #include "engine/android/java_messages.h"
 #include "engine/android/java_player.h"
 #include "engine/android/java_string.h"
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 namespace engine::android {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 namespace engine::android {
 

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "engine/android/java_exception.h"
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 namespace engine::android {
 namespace {

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "engine/android/java_exception.h"
-#include "engine/core/errors.h"
-#include "engine/core/utf8.h"
+#include "engine/base/errors.h"
+#include "engine/base/utf8.h"
 
 namespace engine::android {
 namespace {

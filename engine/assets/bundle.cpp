@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/assets/zip_archive.h"
-#include "engine/core/resource_loader.h"
+#include "engine/resources/resource_loader.h"
 
 namespace engine {
 

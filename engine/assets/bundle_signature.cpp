@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/assets/file_bytes.h"
-#include "engine/core/base64.h"
-#include "engine/core/errors.h"
+#include "engine/base/base64.h"
+#include "engine/base/errors.h"
 
 namespace engine {
 namespace {

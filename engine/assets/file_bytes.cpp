@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 namespace engine {
 

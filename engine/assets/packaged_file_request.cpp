@@ -4,7 +4,7 @@
 
 #include "engine/assets/file_bytes.h"
 #include "engine/assets/zip_archive.h"
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 namespace engine {
 namespace {

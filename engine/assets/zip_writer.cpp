@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/assets/file_bytes.h"
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 namespace engine {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/base/errors.h"
 #include "engine/core/engine.h"
-#include "engine/core/errors.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 

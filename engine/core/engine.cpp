@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/base/errors.h"
 #include "engine/core/component.h"
-#include "engine/core/errors.h"
 #include "engine/core/log.h"
-#include "engine/core/package.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/screen.h"
@@ -20,19 +19,11 @@ std::atomic<Engine*> currentEngine{nullptr};
 constexpr const char* kPrefsFileName = "prefs.db";
 constexpr const char* kFirstSceneName = "Untitled";
 
-GraphicsCapabilities WithOverrides(GraphicsCapabilities capabilities, const LaunchSettings& settings) {
-    if (settings.renderTargetFormats) capabilities.renderTargetFormats = *settings.renderTargetFormats;
-    if (settings.compressedTextureFormats)
-        capabilities.compressedTextureFormats = *settings.compressedTextureFormats;
-    return capabilities;
-}
-
 }  // namespace
 
 Engine::Engine(LaunchSettings settings)
     : settings_(std::move(settings)),
       clock_(settings_.fixedFrameRate),
-      graphics_(WithOverrides(GraphicsCapabilities::Baseline(), settings_)),
       screenWidth_(settings_.screenWidth),
       screenHeight_(settings_.screenHeight),
       sleepTimeout_(Screen::kSystemSetting),
@@ -43,7 +34,6 @@ Engine::Engine(LaunchSettings settings)
     }
     try {
         clock_.setTargetFrameRate(settings_.targetFrameRate);
-        package_ = std::make_unique<Package>(settings_.resourcesFolder);
         active_ = std::make_unique<Scene>(*this, kFirstSceneName);
         if (!settings_.persistentDataFolder.empty()) {
             Prefs::Default().Open(std::filesystem::path(settings_.persistentDataFolder) / kPrefsFileName);
@@ -61,6 +51,8 @@ Engine::~Engine() {
     active_->DestroyAll();
     survivors_.DestroyAll();
     DestroyQueued();
+    while (!extensions_.empty())
+        extensions_.pop_back();
     if (!settings_.persistentDataFolder.empty()) Prefs::Default().Close();
     currentEngine.store(nullptr);
 }
@@ -202,10 +194,6 @@ SceneObject* Engine::FindObject(std::string_view nameOrPath) const {
         }
     }
     return nullptr;
-}
-
-void Engine::SetDeviceCapabilities(const GraphicsCapabilities& device) {
-    graphics_ = WithOverrides(device, settings_);
 }
 
 void Engine::SetScreenSize(int width, int height) {

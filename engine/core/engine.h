@@ -5,14 +5,16 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/frame_clock.h"
-#include "engine/core/graphics_capabilities.h"
 #include "engine/core/handle.h"
 #include "engine/core/launch_settings.h"
 #include "engine/core/main_thread_queue.h"
@@ -22,7 +24,6 @@
 namespace engine {
 
 class Component;
-class Package;
 
 // The running engine: its scenes, its time and its frame loop. One engine runs at a time per process; the
 // static accessors (`Time`, `Application`, `Screen`, `Package`, `SceneObject::Create`, ...) reach the
@@ -85,10 +86,6 @@ class Engine {
     // The render layer installs the stage that draws every camera after OnLateFrame.
     void SetRenderStage(std::function<void()> stage) { renderStage_ = std::move(stage); }
 
-    // What the device reports; the launch settings' overrides still win.
-    void SetDeviceCapabilities(const GraphicsCapabilities& device);
-    const GraphicsCapabilities& graphicsCapabilities() const { return graphics_; }
-
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     void SetScreenSize(int width, int height);
@@ -99,7 +96,10 @@ class Engine {
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    Package& package() { return *package_; }
+    // State that a higher layer keeps per engine (the package, the graphics device, ...): made from this
+    // engine on first use and destroyed with it, after every object, newest first.
+    template <class T>
+    T& Extension();
 
     // A failure inside a callback, routine or posted work: logged with the object it came from; the frame
     // goes on.
@@ -136,7 +136,6 @@ class Engine {
     LaunchSettings settings_;
     std::thread::id mainThread_ = std::this_thread::get_id();
     FrameClock clock_;
-    GraphicsCapabilities graphics_;
     int screenWidth_;
     int screenHeight_;
     int sleepTimeout_;
@@ -148,7 +147,8 @@ class Engine {
 
     std::shared_ptr<MainThreadQueue> mainThreadQueue_ = std::make_shared<MainThreadQueue>();
     std::function<void()> renderStage_;
-    std::unique_ptr<Package> package_;
+    std::recursive_mutex extensionsMutex_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> extensions_;  // in the order made
 
     std::vector<Component*> components_;  // in the order added; null where one was removed meanwhile
     std::vector<Component*> timed_;       // those with routines or scheduled calls, likewise
@@ -169,6 +169,18 @@ std::vector<T*> Engine::FindComponents(bool includeInactive) const {
         if (typed && (includeInactive || component->isActiveAndEnabled())) found.push_back(typed);
     }
     return found;
+}
+
+template <class T>
+T& Engine::Extension() {
+    std::lock_guard lock(extensionsMutex_);  // recursive: one extension may make another
+    for (auto& [type, extension] : extensions_) {
+        if (type == std::type_index(typeid(T))) return *static_cast<T*>(extension.get());
+    }
+    auto extension = std::make_shared<T>(*this);
+    T& made = *extension;
+    extensions_.emplace_back(typeid(T), std::move(extension));
+    return made;
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/object_remap.h"

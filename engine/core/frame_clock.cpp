@@ -4,7 +4,7 @@
 #include <cmath>
 #include <thread>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 namespace engine {
 

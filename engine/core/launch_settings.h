@@ -5,10 +5,12 @@
 #include <string>
 
 #include "engine/core/platform.h"
-#include "engine/core/render_texture_format.h"
-#include "engine/core/texture_format.h"
 
 namespace engine {
+
+// The graphics device's format names belong to the render layer; the launch settings only carry sets of them.
+enum class RenderTextureFormat : int;
+enum class TextureFormat : int;
 
 // Everything the host decides about a run of the engine: the shell sets it from its command line, tests from
 // their fixture. Empty folders are not configured (the engine then keeps no preferences and loads no
@@ -34,7 +36,7 @@ struct LaunchSettings {
     // Frames per second the real-time loop paces itself to; -1 runs as fast as it can.
     int targetFrameRate = -1;
 
-    // Overrides of what the graphics device reports.
+    // Overrides of what the graphics device reports (see GraphicsCapabilities).
     std::optional<std::set<RenderTextureFormat>> renderTargetFormats;
     std::optional<std::set<TextureFormat>> compressedTextureFormats;
 

@@ -14,7 +14,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 #include "engine/core/log_capture.h"
 #include "engine/core/object.h"
 

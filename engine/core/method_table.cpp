@@ -1,6 +1,6 @@
 #include "engine/core/method_table.h"
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 namespace engine {
 

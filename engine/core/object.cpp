@@ -2,8 +2,8 @@
 
 #include <atomic>
 
+#include "engine/base/errors.h"
 #include "engine/core/engine.h"
-#include "engine/core/errors.h"
 
 namespace engine {
 

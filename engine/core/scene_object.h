@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/errors.h"
 #include "engine/core/component.h"
-#include "engine/core/errors.h"
 #include "engine/core/transform.h"
 
 namespace engine {

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 #include "engine/core/field_codec.h"
 #include "engine/core/object.h"
 

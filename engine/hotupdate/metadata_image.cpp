@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <set>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 #include "engine/core/type_registry.h"
 #include "engine/hotupdate/metadata_image.h"
 

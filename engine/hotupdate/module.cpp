@@ -11,8 +11,8 @@
 #include <set>
 
 #include "engine/assets/file_bytes.h"
+#include "engine/base/errors.h"
 #include "engine/core/component.h"
-#include "engine/core/errors.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
 

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 #include "tests/boot/temp_tree.h"
 
 namespace orvane {

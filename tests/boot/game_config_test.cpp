@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 #include "engine/core/log_capture.h"
 #include "engine/core/prefs.h"
 #include "tests/boot/boot_engine.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/errors.h"
 #include "engine/core/engine.h"
-#include "engine/core/errors.h"
 #include "engine/core/log_capture.h"
 #include "engine/core/scene_object.h"
 #include "tests/boot/boot_engine.h"

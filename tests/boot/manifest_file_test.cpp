@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 #include "tests/boot/temp_tree.h"
 
 namespace orvane {

@@ -7,7 +7,7 @@
 #include "boot/encrypt_helper.h"
 #include "boot/encrypt_util.h"
 #include "engine/assets/zip_writer.h"
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 #include "engine/core/log_capture.h"
 #include "tests/support/temp_folder.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/package.h"
+#include "engine/resources/package.h"
 #include "tests/boot/boot_engine.h"
 
 namespace orvane {

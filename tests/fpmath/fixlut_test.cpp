@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 namespace orvane {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 #include "engine/core/type_registry.h"
 
 namespace orvane {

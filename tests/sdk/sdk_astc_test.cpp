@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/launch_settings.h"
+#include "engine/render/graphics_capabilities.h"
 #include "sdk/orvane_sdk.h"
 #include "tests/sdk/sdk_test_support.h"
 
@@ -55,11 +56,11 @@ TEST(OrvaneSdkAstc, TheDevicesOwnAnswerCountsUnlessTheLaunchSettingsOverrideIt) 
     {
         engine::Engine engine(WithCompressedFormats(std::nullopt));
         ExpectAstcAnswer(false);  // the baseline every device offers has no ASTC
-        engine.SetDeviceCapabilities(device);
+        engine::GraphicsCapabilities::ReportDevice(device);
         ExpectAstcAnswer(true);
     }
     engine::Engine engine(WithCompressedFormats(kUpToTenByTen));
-    engine.SetDeviceCapabilities(device);
+    engine::GraphicsCapabilities::ReportDevice(device);
     ExpectAstcAnswer(false);
 }
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "boot/encrypt_util.h"
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 #include "tools/orvane_pack/pack_commands.h"
 
 int main(int argc, char** argv) {

@@ -13,7 +13,7 @@
 #include "engine/assets/bundle_signature.h"
 #include "engine/assets/file_bytes.h"
 #include "engine/assets/zip_writer.h"
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 namespace orvane::pack {
 namespace {

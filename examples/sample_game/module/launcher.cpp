@@ -6,8 +6,8 @@
 #include <string>
 
 #include "boot/launch_health.h"
+#include "engine/base/composite_format.h"
 #include "engine/core/component.h"
-#include "engine/core/composite_format.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 #include "fpmath/fp.h"

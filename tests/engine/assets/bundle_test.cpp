@@ -4,7 +4,7 @@
 
 #include "engine/assets/file_bytes.h"
 #include "engine/assets/zip_writer.h"
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine {

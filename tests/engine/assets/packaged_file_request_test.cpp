@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/zip_writer.h"
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include "engine/core/log_capture.h"
 #include "engine/core/prefs.h"
 #include "engine/core/time.h"
-#include "engine_test_support.h"
+#include "tests/support/engine_test_support.h"
 
 namespace engine::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 #include "engine/core/log_capture.h"
 #include "engine/core/object.h"
 #include "tests/support/temp_folder.h"

@@ -11,7 +11,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 namespace engine {
 namespace {

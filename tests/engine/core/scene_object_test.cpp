@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/type_registry.h"
-#include "engine_test_support.h"
+#include "tests/support/engine_test_support.h"
 
 namespace engine::testing {
 namespace {

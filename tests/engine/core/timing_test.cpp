@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
-#include "engine/core/graphics_capabilities.h"
 #include "engine/core/log_capture.h"
-#include "engine/core/package.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
-#include "engine_test_support.h"
+#include "tests/support/engine_test_support.h"
 
 namespace engine::testing {
 namespace {
@@ -232,7 +230,7 @@ TEST(RealTimeTest, FramesLastTheTimeThatPassedAndRunStopsOnQuit) {
     EXPECT_EQ(engine.Run(100), 0);
 }
 
-TEST(LaunchSettingsTest, ApplicationScreenAndGraphicsComeFromTheLaunchSettings) {
+TEST(LaunchSettingsTest, ApplicationAndScreenComeFromTheLaunchSettings) {
     LaunchSettings settings = FixedStepSettings(30);
     settings.platform = Platform::Android;
     settings.version = "2.3.4";
@@ -241,8 +239,6 @@ TEST(LaunchSettingsTest, ApplicationScreenAndGraphicsComeFromTheLaunchSettings) 
     settings.UsePackageFolder("/pkg");
     settings.screenWidth = 1080;
     settings.screenHeight = 2400;
-    settings.compressedTextureFormats =
-        std::set<TextureFormat>{TextureFormat::ASTC_4x4, TextureFormat::ASTC_6x6};
     Engine engine(settings);
 
     EXPECT_EQ(Application::platform(), Platform::Android);
@@ -252,22 +248,12 @@ TEST(LaunchSettingsTest, ApplicationScreenAndGraphicsComeFromTheLaunchSettings) 
     EXPECT_EQ(Application::version(), "2.3.4");
     EXPECT_EQ(Application::dataFolder(), "/data/app");
     EXPECT_EQ(Application::packagedAssetsFolder(), "/pkg/streaming");
-    EXPECT_EQ(engine.package().resourcesFolder(), "/pkg/resources");
     EXPECT_EQ(Screen::width(), 1080);
     EXPECT_EQ(Screen::height(), 2400);
     EXPECT_EQ(Screen::sleepTimeout(), Screen::kSystemSetting);
     Screen::setSleepTimeout(Screen::kNeverSleep);
     EXPECT_EQ(Screen::sleepTimeout(), Screen::kNeverSleep);
     EXPECT_THROW(Screen::setSleepTimeout(-7), ArgumentOutOfRangeError);
-
-    const GraphicsCapabilities& graphics = GraphicsCapabilities::Current();
-    EXPECT_TRUE(graphics.SupportsCompressed(TextureFormat::ASTC_6x6));
-    EXPECT_FALSE(graphics.SupportsCompressed(TextureFormat::ETC2_RGBA8));  // the override replaces the set
-    EXPECT_TRUE(graphics.SupportsRenderTarget(RenderTextureFormat::ARGB32));
-    // A device report changes what is not overridden.
-    engine.SetDeviceCapabilities({{RenderTextureFormat::ARGBHalf}, {TextureFormat::ETC2_RGB}});
-    EXPECT_TRUE(GraphicsCapabilities::Current().SupportsRenderTarget(RenderTextureFormat::ARGBHalf));
-    EXPECT_FALSE(GraphicsCapabilities::Current().SupportsCompressed(TextureFormat::ETC2_RGB));
 
     Application::Quit();
     EXPECT_EQ(engine.RunFrames(5), 0);

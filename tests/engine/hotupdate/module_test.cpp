@@ -7,12 +7,12 @@
 #include "engine/assets/bundle.h"
 #include "engine/assets/file_bytes.h"
 #include "engine/assets/zip_writer.h"
+#include "engine/base/errors.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
-#include "engine/core/errors.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/template.h"
 #include "engine/core/type_registry.h"
+#include "engine/resources/template.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 // A game module's smallest use of the installed shell: its headers, its library, its error kinds.
 #include <cstdio>
 
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 
 extern "C" const char* orvane_shell_version();
 

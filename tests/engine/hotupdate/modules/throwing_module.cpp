@@ -1,5 +1,5 @@
 // A module whose registration fails.
-#include "engine/core/errors.h"
+#include "engine/base/errors.h"
 #include "engine/core/type_registry.h"
 
 extern "C" void orvane_module_register(engine::TypeRegistry&) {

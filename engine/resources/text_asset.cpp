@@ -1,0 +1,16 @@
+#include "engine/resources/text_asset.h"
+
+namespace engine {
+
+std::string TextAsset::text() const {
+    std::size_t skip = 0;
+    if (bytes_.size() >= 3 && bytes_[0] == 0xEF && bytes_[1] == 0xBB && bytes_[2] == 0xBF) skip = 3;
+    return std::string(bytes_.begin() + static_cast<std::ptrdiff_t>(skip), bytes_.end());
+}
+
+std::shared_ptr<TextAsset> TextAsset::Read(const ResourceBytes& resource) {
+    return std::make_shared<TextAsset>(
+        resource.name(), std::vector<std::uint8_t>(resource.bytes.begin(), resource.bytes.end()));
+}
+
+}  // namespace engine
