@@ -1,15 +1,26 @@
 #include "boot/main.h"
 
-#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "boot/app_version.h"
 #include "boot/directroy_helper.h"
+#include "boot/downloaded_bundle.h"
+#include "boot/encrypt_helper.h"
 #include "boot/error_report.h"
 #include "boot/game_config.h"
+#include "boot/launch_guard.h"
+#include "boot/launch_health.h"
+#include "boot/launch_watch.h"
 #include "boot/log.h"
 #include "boot/manifest_file.h"
 #include "boot/packaged_template.h"
+#include "boot/resource_cipher.h"
+#include "engine/assets/bundle.h"
+#include "engine/assets/file_bytes.h"
+#include "engine/base/composite_format.h"
 #include "engine/base/errors.h"
 #include "engine/base/invariant_number.h"
 #include "engine/core/application.h"
@@ -17,6 +28,9 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
+#include "engine/hotupdate/metadata_loader.h"
+#include "engine/hotupdate/module.h"
+#include "framework/byte_reader.h"
 
 namespace orvane {
 namespace {
@@ -42,9 +56,23 @@ int32_t Weight(int32_t major, int32_t minor) {
     return static_cast<int32_t>(static_cast<uint32_t>(major) * 10000u + static_cast<uint32_t>(minor) * 100u);
 }
 
-bool FileExists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
+constexpr const char* kMetadataListEntry = "aotgame.txt";
+constexpr const char* kLauncherEntry = "launcher.dll";
+constexpr const char* kLauncherClass = "Launcher";
+
+std::vector<std::string> MetadataImageNames(const std::vector<uint8_t>& listing) {
+    ByteReader reader(listing);
+    std::optional<std::string> firstLine = reader.ReadLine();
+    nlohmann::json names = nlohmann::json::parse(firstLine.value_or(""));  // no line: a parse error
+    if (!names.is_array())
+        throw engine::FormatError(std::string(kMetadataListEntry) + " does not list image names.");
+    std::vector<std::string> result;
+    for (const nlohmann::json& name : names) {
+        if (!name.is_string())
+            throw engine::FormatError(std::string(kMetadataListEntry) + " lists a name that is not text.");
+        result.push_back(name.get<std::string>());
+    }
+    return result;
 }
 
 // The first scene names its boot component.
@@ -88,7 +116,7 @@ bool Main::PrepareBoot() {
 
 void Main::DropStaleLauncher() {
     const std::string launcher = DirectroyHelper::hot_update_path() + LauncherDllPath;
-    if (!FileExists(launcher)) return;
+    if (!DownloadedBundle::Exists(launcher)) return;
     const std::string appVersion = AppVersion::Current();
     const std::string manifest = DirectroyHelper::hot_update_path() + "/" + LAUNCH_VERSION_FILE;
     const std::string launchVersion = ManifestFile::Read(manifest).value_or(kDefaultLaunchVersion);
@@ -123,6 +151,94 @@ bool Main::isBiger(std::string_view appVersion, std::string_view storedVersion) 
             LOG::Debug("version error: {0}", ErrorReport::FullText(error, "Main::isBiger"));
         return true;
     }
+}
+
+// The module-loading stage: decrypts the two boot bundles (a downloaded copy, checked, before the packaged
+// one), registers the metadata images and attaches the first module's `Launcher`.
+
+void Main::LoadABAssembly() {
+    try {
+        if (engine::Application::isMobilePlatform()) LoadMetadataForAOTAssembly();
+        LoadHotFixAssemblys();
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string(error.what()) + "\n" +
+                           ErrorReport::StackTrace(error, "Main::LoadABAssembly"));
+        DownloadedBundle::Delete(DirectroyHelper::MakeHotFixPath(LauncherDllPath));
+        LaunchHealth::Cancel();
+        // The metadata bundle too when it is the one that failed: left in place, it fails every later start.
+        const std::string downloadedMetadata = DirectroyHelper::MakeHotFixPath(AotGameDllPath);
+        if (loadingDownload_ == downloadedMetadata) DownloadedBundle::Delete(downloadedMetadata);
+        loadingDownload_.clear();
+    }
+}
+
+void Main::LoadMetadataForAOTAssembly() {
+    std::shared_ptr<engine::Bundle> bundle =
+        engine::Bundle::LoadFromMemory(UnSecurityEncryptBytes(AotGameDllPath), AotGameDllPath);
+    for (const std::string& name : MetadataImageNames(bundle->LoadBytes(kMetadataListEntry))) {
+        engine::MetadataLoadResult result =
+            engine::MetadataLoader::Load(bundle->LoadBytes(name), engine::MetadataMode::SuperSet);
+        engine::Log::Info(engine::Format("LoadMetadataForAOTAssembly:{0}. ret:{1}", name,
+                                         std::string(engine::MetadataLoadResultName(result))));
+    }
+    loadingDownload_.clear();
+    // The bundle stays loaded for the life of the process.
+}
+
+void Main::LoadHotFixAssemblys() {
+    std::shared_ptr<engine::Bundle> bundle =
+        engine::Bundle::LoadFromMemory(UnSecurityEncryptBytes(LauncherDllPath), LauncherDllPath);
+    std::shared_ptr<engine::Module> module =
+        engine::Module::LoadFromBytes(bundle->LoadBytes(kLauncherEntry), kLauncherEntry);
+    module->AttachClass(kLauncherClass, sceneObject());
+    handedOver_ = true;
+    if (LaunchHealth::isWatching()) sceneObject().AddComponent<LaunchWatch>();
+    loadingDownload_.clear();
+}
+
+std::vector<uint8_t> Main::UnSecurityEncryptBytes(const std::string& path) {
+    const std::string downloaded = DirectroyHelper::MakeHotFixPath(path);
+    if (!DownloadedBundle::Exists(downloaded)) {
+        loadingDownload_.clear();
+        std::vector<uint8_t> bytes = EncryptHelper::UnSecurityBytes(DirectroyHelper::MakeStreamingPath(path));
+        ResourceCipher::StripNamePrefix(bytes, path);
+        return bytes;
+    }
+    loadingDownload_ = downloaded;
+    // Read once: the bytes checked are the bytes decrypted.
+    std::vector<uint8_t> bytes = engine::ReadFileBytes(downloaded);
+    DownloadedBundle::Verify(downloaded, bytes);
+    if (path == LauncherDllPath && !AdmitDownloadedLauncher(downloaded, bytes))
+        return UnSecurityEncryptBytes(path);
+    ResourceCipher::ApplyForPath(EncryptHelper::SecurityKey, downloaded, bytes);
+    ResourceCipher::StripNamePrefix(bytes, path);
+    return bytes;
+}
+
+bool Main::AdmitDownloadedLauncher(const std::string& file, std::span<const uint8_t> bytes) {
+    LaunchGuard guard(DirectroyHelper::hot_update_path());
+    const std::string hash = LaunchGuard::HashOf(bytes);
+    switch (guard.BeginLaunch(hash)) {
+        case LaunchGuard::Verdict::Proceed:
+            LaunchHealth::Watch(std::move(guard));
+            return true;
+        case LaunchGuard::Verdict::CrashLoop:
+            engine::Log::Error("The downloaded launcher bundle '" + file + "' (" + hash +
+                               ") did not start twice in a row: it is deleted and refused from now on.");
+            break;
+        case LaunchGuard::Verdict::Refused:
+            engine::Log::Error("The downloaded launcher bundle '" + file + "' (" + hash +
+                               ") was refused before: it is deleted.");
+            break;
+    }
+    DownloadedBundle::Delete(file);
+    return false;
+}
+
+void Main::LoadAssembly() {
+    const std::string path = engine::Application::dataFolder() + "/../Library/ScriptAssemblies/Launcher.dll";
+    engine::Module::LoadFromFile(path)->AttachClass(kLauncherClass, sceneObject());
+    handedOver_ = true;
 }
 
 }  // namespace orvane
