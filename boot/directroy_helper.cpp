@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "boot/app_version.h"
-#include "boot/error_report.h"
 #include "boot/file_remover.h"
 #include "boot/game_config.h"
+#include "boot/internal/error_report.h"
 #include "boot/log.h"
 #include "boot/manifest_file.h"
 #include "engine/base/errors.h"

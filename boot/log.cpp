@@ -2,7 +2,7 @@
 
 #include "boot/fps.h"
 #include "boot/game_config.h"
-#include "boot/packaged_template.h"
+#include "boot/internal/packaged_template.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 

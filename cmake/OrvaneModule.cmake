@@ -1,12 +1,14 @@
 # orvane_module(<name> [SOURCES files...] [DEPS targets...] [PRIVATE_DEPS targets...] [PCH headers...])
 #
 # One static, position-independent library per folder, named orvane_<name>. Without SOURCES it takes every
-# .cpp of the calling folder. Headers are included from the repository root ("fpmath/fp.h"). Every module is
-# also linked whole into liborvane_shell.so, and its folder's headers are installed with it.
+# .cpp of the calling folder and of its internal/ subfolder. Headers are included from the repository root
+# ("fpmath/fp.h"). Every module is also linked whole into liborvane_shell.so, and its folder's public headers
+# are installed with it; those in internal/ serve the folder alone and are not.
 function(orvane_module name)
   cmake_parse_arguments(M "" "" "SOURCES;DEPS;PRIVATE_DEPS;PCH" ${ARGN})
   if(NOT M_SOURCES)
-    file(GLOB M_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    file(GLOB M_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
+      "${CMAKE_CURRENT_SOURCE_DIR}/internal/*.cpp")
   endif()
   if(NOT M_SOURCES)
     message(FATAL_ERROR "orvane_module(${name}): no sources in ${CMAKE_CURRENT_SOURCE_DIR}")

@@ -33,7 +33,8 @@ install(TARGETS orvane_shell EXPORT OrvaneTargets
 foreach(folder IN LISTS orvane_module_folders)
   install(DIRECTORY "${CMAKE_SOURCE_DIR}/${folder}/"
     DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/${folder}"
-    FILES_MATCHING PATTERN "*.h")
+    FILES_MATCHING PATTERN "*.h"
+    PATTERN "internal" EXCLUDE)
 endforeach()
 install(EXPORT OrvaneTargets NAMESPACE Orvane:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Orvane)
 configure_package_config_file("${CMAKE_SOURCE_DIR}/cmake/OrvaneConfig.cmake.in"

@@ -4,8 +4,8 @@
 
 #include <climits>
 
-#include "engine/base/decimal_number.h"
-#include "engine/base/number_format_spec.h"
+#include "engine/base/internal/decimal_number.h"
+#include "engine/base/internal/number_format_spec.h"
 #include "engine/base/utf8.h"
 
 namespace engine {

@@ -3,10 +3,10 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/base/decimal_number.h"
 #include "engine/base/errors.h"
+#include "engine/base/internal/decimal_number.h"
+#include "engine/base/internal/number_format_spec.h"
 #include "engine/base/invariant_number.h"
-#include "engine/base/number_format_spec.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/internal/scene_object_cloner.h"
 #include "engine/core/scene.h"
-#include "engine/core/scene_object_cloner.h"
 #include "engine/core/type_registry.h"
 
 namespace engine {

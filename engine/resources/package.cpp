@@ -1,7 +1,7 @@
 #include "engine/resources/package.h"
 
 #include "engine/core/engine.h"
-#include "engine/resources/folder_resource_source.h"
+#include "engine/resources/internal/folder_resource_source.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/resources/settings_asset.h"
 
 #include "engine/core/type_registry.h"
-#include "engine/resources/field_reader.h"
+#include "engine/resources/internal/field_reader.h"
+#include "engine/resources/internal/resource_json.h"
 #include "engine/resources/resource_error.h"
-#include "engine/resources/resource_json.h"
 
 namespace engine {
 

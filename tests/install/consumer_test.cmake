@@ -11,6 +11,15 @@ function(run)
 endfunction()
 
 run(${CMAKE_COMMAND} --install "${BINARY_DIR}" --prefix "${prefix}")
+# A folder's internal/ headers serve that folder alone: a game module must not be able to include them.
+file(GLOB_RECURSE private_headers RELATIVE "${prefix}" "${prefix}/include/*")
+list(FILTER private_headers INCLUDE REGEX "(^|/)internal/")
+if(private_headers)
+  message(FATAL_ERROR "the installed package holds private headers: ${private_headers}")
+endif()
+if(NOT EXISTS "${prefix}/include/engine/base/errors.h")
+  message(FATAL_ERROR "the installed package lacks the public headers")
+endif()
 run(${CMAKE_COMMAND} -S "${CONSUMER_DIR}" -B "${WORK_DIR}/build" -G Ninja
     -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=Release)
 run(${CMAKE_COMMAND} --build "${WORK_DIR}/build")

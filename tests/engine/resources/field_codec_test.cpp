@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/type_registry.h"
-#include "engine/resources/field_reader.h"
+#include "engine/resources/internal/field_reader.h"
 
 namespace engine::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "boot/launch_watch.h"
+#include "boot/internal/launch_watch.h"
 
 #include "boot/launch_health.h"
 #include "engine/core/time.h"

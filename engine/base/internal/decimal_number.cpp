@@ -1,4 +1,4 @@
-#include "engine/base/decimal_number.h"
+#include "engine/base/internal/decimal_number.h"
 
 #include <charconv>
 #include <cmath>

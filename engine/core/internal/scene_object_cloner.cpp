@@ -1,4 +1,4 @@
-#include "engine/core/scene_object_cloner.h"
+#include "engine/core/internal/scene_object_cloner.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"

@@ -1,4 +1,4 @@
-#include "boot/packaged_template.h"
+#include "boot/internal/packaged_template.h"
 
 #include "engine/base/errors.h"
 #include "engine/core/scene_object.h"

@@ -1,4 +1,4 @@
-#include "engine/resources/resource_json.h"
+#include "engine/resources/internal/resource_json.h"
 
 #include "engine/resources/resource_error.h"
 

@@ -1,4 +1,4 @@
-#include "engine/resources/folder_resource_source.h"
+#include "engine/resources/internal/folder_resource_source.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "boot/downloaded_bundle.h"
+#include "boot/internal/downloaded_bundle.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "engine/resources/field_reader.h"
+#include "engine/resources/internal/field_reader.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "boot/error_report.h"
+#include "boot/internal/error_report.h"
 
 #include <cxxabi.h>
 
