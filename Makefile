@@ -14,7 +14,7 @@ export CCACHE_MAXSIZE ?= 20G
 LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 CONFIGURE = cmake -S . -G Ninja $(LAUNCHER) -Wno-dev
 
-.PHONY: deps configure build test test-asan test-tsan test-arm64 bench fuzz run clean
+.PHONY: deps configure build test test-shuffled test-asan test-tsan test-arm64 bench fuzz run clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -27,6 +27,10 @@ build: configure
 
 test: build
 	ctest --test-dir $(BUILD) $(CTEST_FLAGS)
+
+# Each unit suite once more, whole in one process and shuffled, from the build that make test made.
+test-shuffled: build
+	@bash scripts/run-shuffled.sh $(BUILD) $(JOBS)
 
 test-asan: deps
 	@$(CONFIGURE) -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=address >/dev/null

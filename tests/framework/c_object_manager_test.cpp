@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,36 +14,34 @@ namespace {
 
 struct Hit : IEvent {};
 
-// Counts its life-cycle calls in a table shared by all test objects, keyed by object number.
+// Life-cycle calls seen by one object. They live in the object itself: a table keyed by address would hand
+// a new object the counts of a freed one at the same address.
 struct Counts {
     int awake = 0;
     int initialize = 0;
     int disposed = 0;
     bool argsBeforeAwake = false;
 };
-std::map<const CObject*, Counts>& Log() {
-    static std::map<const CObject*, Counts> log;
-    return log;
-}
 
 class Unit : public CObject {
   public:
     using CObject::Dispose;
 
     void Awake() override {
-        Counts& counts = Log()[this];
         ++counts.awake;
         counts.argsBeforeAwake = !Args.empty();
     }
-    void Initialize() override { ++Log()[this].initialize; }
+    void Initialize() override { ++counts.initialize; }
 
     // Registration goes through the protected object interface.
     HandlerPtr Listen(OnEventRecv<> recv) { return RegEventHandler(std::move(recv), ClassId::Of<Hit>()); }
     HandlerPtr ListenTyped(OnEventRecv<Hit> recv) { return RegEventHandler<Hit>(std::move(recv)); }
     void StopListening(const HandlerPtr& handler) { UnRegEventHandler(handler); }
 
+    Counts counts;
+
   protected:
-    void Dispose(bool) override { ++Log()[this].disposed; }
+    void Dispose(bool) override { ++counts.disposed; }
 };
 
 class Scout : public Unit {};
@@ -72,9 +69,9 @@ TEST(CObjectManager, SingletonsAreMadeOnceAndWokenOnEveryRequest) {
     const auto single = manager.CreateSingleT<Unit>({std::any(1)});
     const auto again = manager.CreateSingleT<Unit>({std::any(2)});
     EXPECT_EQ(single, again);
-    EXPECT_EQ(Log()[single.get()].awake, 2);
-    EXPECT_EQ(Log()[single.get()].initialize, 1);
-    EXPECT_TRUE(Log()[single.get()].argsBeforeAwake);
+    EXPECT_EQ(single->counts.awake, 2);
+    EXPECT_EQ(single->counts.initialize, 1);
+    EXPECT_TRUE(single->counts.argsBeforeAwake);
     EXPECT_EQ(std::any_cast<int>(single->Args.at(0)), 1);
     EXPECT_EQ(manager.GetSingleT<Unit>(), single);
     EXPECT_EQ(manager.GetSingleT<Scout>(), nullptr);
@@ -114,7 +111,7 @@ TEST(CObjectManager, DisposingAnObjectFreesItsNameAndItsClassSingleton) {
     EXPECT_EQ(named->obj_mgr(), &manager);  // kept after disposal
     EXPECT_EQ(named->obj_name, "n");
     named->Dispose();
-    EXPECT_EQ(Log()[named.get()].disposed, 1);
+    EXPECT_EQ(named->counts.disposed, 1);
 }
 
 TEST(CObjectManager, AnInstanceOfADerivedClassLeavesTheGroupItJoined) {
@@ -215,7 +212,7 @@ TEST(CObjectManager, DisposalDisposesEveryObjectOnceAndClosesTheManager) {
     for (const auto& unit : all) {
         ASSERT_NE(unit, nullptr);
         EXPECT_TRUE(unit->disposed());
-        EXPECT_EQ(Log()[unit.get()].disposed, 1);
+        EXPECT_EQ(unit->counts.disposed, 1);
     }
     EXPECT_EQ(manager->CreateObjectT<Unit>("d"), nullptr);
     EXPECT_EQ(manager->CreateSingleT<Unit>(), nullptr);
