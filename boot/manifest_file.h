@@ -14,12 +14,10 @@ class ManifestFile {
     // A file that exists but cannot be read raises engine::IOError.
     static std::optional<std::string> Read(const std::string& path);
 
-    // Replaces the file with a byte-order mark followed by text: written to a temporary file beside it,
+    // Replaces the file with a byte-order mark followed by text: written to a fresh temporary file beside it,
     // flushed to the disk, then renamed over it. Raises engine::IOError (the old file untouched) on failure.
+    // A crash mid-write can leave that temporary file behind; the manifest itself is never torn.
     static void Write(const std::string& path, const std::string& text);
-
-    // The temporary file Write uses for path; a crash can leave it behind, and the next Write replaces it.
-    static std::string TemporaryPath(const std::string& path);
 };
 
 }  // namespace orvane

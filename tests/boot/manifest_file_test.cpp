@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "engine/base/errors.h"
@@ -15,6 +17,14 @@ namespace orvane {
 namespace {
 
 const std::string kBom = "\xEF\xBB\xBF";
+
+std::vector<std::string> FolderNames(const testing::TempTree& tree) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(tree.root()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 // Runs body in a forked child whose files may not grow past 8 bytes; at the limit the kernel either ends the
 // child on the spot (its default signal action: a crash mid-write) or fails the write. Returns the wait
@@ -40,7 +50,7 @@ TEST(ManifestFile, WritesABomAndReadsWithoutIt) {
     ManifestFile::Write(path, "1.2.3");
     EXPECT_EQ(tree.Read("app_version.manifest"), kBom + "1.2.3");
     EXPECT_EQ(ManifestFile::Read(path), "1.2.3");
-    EXPECT_FALSE(tree.Exists("app_version.manifest.tmp"));
+    EXPECT_EQ(FolderNames(tree), std::vector<std::string>{"app_version.manifest"});
 
     ManifestFile::Write(path, "1.10.0");
     EXPECT_EQ(ManifestFile::Read(path), "1.10.0");
@@ -64,20 +74,22 @@ TEST(ManifestFile, UnreadableOrUnwritablePathsAreIoErrors) {
     // A folder where the manifest should be: the rename fails and no temporary file stays behind.
     tree.Write("folder/keep", "x");
     EXPECT_THROW(ManifestFile::Write(tree.path("folder"), "1"), engine::IOError);
-    EXPECT_FALSE(tree.Exists("folder.tmp"));
+    EXPECT_EQ(FolderNames(tree), std::vector<std::string>{"folder"});
     EXPECT_EQ(tree.Read("folder/keep"), "x");
 }
 
+// A link planted where a temporary file could go neither redirects the write nor stops it.
 TEST(ManifestFile, TemporaryNameThatIsALinkIsNotFollowed) {
     testing::TempTree tree;
     tree.Write("outside", "precious");
     ASSERT_EQ(::symlink(tree.path("outside").c_str(), tree.path("m.manifest.tmp").c_str()), 0);
-    EXPECT_THROW(ManifestFile::Write(tree.path("m.manifest"), "1.0.0"), engine::IOError);
+    ManifestFile::Write(tree.path("m.manifest"), "1.0.0");
+    EXPECT_EQ(ManifestFile::Read(tree.path("m.manifest")), "1.0.0");
     EXPECT_EQ(tree.Read("outside"), "precious");
 }
 
 // A process killed in the middle of writing (here by the file-size limit, whose signal ends it on the spot)
-// leaves the previous manifest whole, and the next start writes over the leftover temporary file.
+// leaves the previous manifest whole; the torn bytes stay in a temporary file that no later write reuses.
 TEST(ManifestFile, ProcessKilledMidWriteLeavesTheOldManifest) {
     testing::TempTree tree;
     const std::string path = tree.path("app_version.manifest");
@@ -91,10 +103,9 @@ TEST(ManifestFile, ProcessKilledMidWriteLeavesTheOldManifest) {
     EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
 
     EXPECT_EQ(ManifestFile::Read(path), "1.4.2");
-    EXPECT_TRUE(tree.Exists("app_version.manifest.tmp"));  // the torn write is only in the temporary file
+    EXPECT_EQ(FolderNames(tree).size(), 2u) << "the torn write is only in a temporary file";
     ManifestFile::Write(path, "1.5.0");
     EXPECT_EQ(ManifestFile::Read(path), "1.5.0");
-    EXPECT_FALSE(tree.Exists("app_version.manifest.tmp"));
 }
 
 // A write that fails without killing the process (the disk full, say) reports it and keeps the old file.
@@ -107,7 +118,7 @@ TEST(ManifestFile, FailedWriteReportsAndKeepsTheOldManifest) {
         try {
             ManifestFile::Write(path, std::string(4096, '9'));
         } catch (const engine::IOError&) {
-            return ::access((path + ".tmp").c_str(), F_OK) == 0 ? 2 : 0;
+            return FolderNames(tree).size() == 1 ? 0 : 2;
         }
         return 1;
     });

@@ -1,5 +1,7 @@
 // orvane-pack run as a program, on real files.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "boot/encrypt_util.h"
@@ -77,6 +79,23 @@ TEST(PackToolTest, SignsAndVerifiesWithAGeneratedKey) {
     dir.Write("b.assets", tampered);
     EXPECT_EQ(Pack("verify " + Quote(out) + " --public-key " + publicKey).exitCode, 1);
     EXPECT_EQ(Pack("verify " + Quote(out) + " --public-key not-base64").exitCode, 1);
+}
+
+// Links planted beside the key files must neither receive the private key nor stop the key from being made.
+TEST(PackToolTest, KeygenNeverWritesTheKeyThroughAPlantedLink) {
+    TempFolder dir;
+    std::string victim = dir.Write("victim", Bytes("precious"));
+    for (const char* planted : {"key.pem.tmp", "key.pub.tmp"})
+        ASSERT_EQ(::symlink(victim.c_str(), (dir / planted).c_str()), 0);
+
+    CommandResult keygen =
+        Pack("keygen " + Quote(dir / "key.pem") + " --public-out " + Quote(dir / "key.pub"));
+    ASSERT_EQ(keygen.exitCode, 0) << keygen.output;
+    EXPECT_EQ(TempFolder::Read(victim), Bytes("precious"));
+    EXPECT_EQ(std::filesystem::status(dir / "key.pem").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::vector<uint8_t> pem = TempFolder::Read(dir / "key.pem");
+    EXPECT_EQ(std::string(pem.begin(), pem.begin() + 27), "-----BEGIN PRIVATE KEY-----");
 }
 
 TEST(PackToolTest, RefusesHostileAndBrokenBundlesWithoutWriting) {

@@ -1,6 +1,6 @@
 #include "tools/orvane_pack/pack_commands.h"
 
-#include <sys/stat.h>
+#include <cstdlib>
 
 #include <algorithm>
 #include <cstdio>
@@ -126,15 +126,8 @@ void Sign(const std::string& bundle, const std::string& keyFile) {
 std::string Keygen(const std::string& privateOut, const std::optional<std::string>& publicOut) {
     engine::BundleSignature::KeyPair pair = engine::BundleSignature::GenerateKeyPair();
     // The private key is created unreadable for others before any byte of it is written.
-    mode_t previous = ::umask(077);
-    try {
-        engine::WriteFileAtomically(privateOut, pair.privateKeyPem.data(), pair.privateKeyPem.size());
-    } catch (...) {
-        ::umask(previous);
-        throw;
-    }
-    ::umask(previous);
-    fs::permissions(privateOut, fs::perms::owner_read | fs::perms::owner_write);
+    constexpr int kOwnerOnly = 0600;
+    engine::WriteFileAtomically(privateOut, pair.privateKeyPem.data(), pair.privateKeyPem.size(), kOwnerOnly);
     std::string publicKey = engine::BundleSignature::EncodePublicKey(pair.publicKey);
     if (publicOut) {
         std::string line = publicKey + "\n";
