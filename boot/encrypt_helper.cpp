@@ -13,11 +13,11 @@ void EncryptHelper::Encrypt(const std::string& path) {
 }
 
 std::vector<uint8_t> EncryptHelper::SecurityEncryptBytes(const std::string& path) {
-    return ResourceCipher::Transform(SecurityKey, path, true, {});
+    return ResourceCipher::Transform(SecurityKey, path, ResourceCipher::Source::File, {});
 }
 
 std::vector<uint8_t> EncryptHelper::UnSecurityBytes(const std::string& path) {
-    return ResourceCipher::Transform(SecurityKey, path, false,
+    return ResourceCipher::Transform(SecurityKey, path, ResourceCipher::Source::FileOrPackaged,
                                      [](const std::string& error, const std::string& where) {
                                          engine::Log::Error("load fail:" + error + ",path:" + where);
                                      });

@@ -13,11 +13,11 @@ void EncryptUtil::Encrypt(const std::string& path) {
 }
 
 std::vector<uint8_t> EncryptUtil::SecurityEncryptBytes(const std::string& path) {
-    return ResourceCipher::Transform(SecurityKey, path, true, {});
+    return ResourceCipher::Transform(SecurityKey, path, ResourceCipher::Source::File, {});
 }
 
 std::vector<uint8_t> EncryptUtil::UnSecurityEncryptBytes(const std::string& path) {
-    return ResourceCipher::Transform(SecurityKey, path, false, {});
+    return ResourceCipher::Transform(SecurityKey, path, ResourceCipher::Source::FileOrPackaged, {});
 }
 
 }  // namespace Orvane::Tools

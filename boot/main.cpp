@@ -198,19 +198,20 @@ void Main::LoadHotFixAssemblys() {
 
 std::vector<uint8_t> Main::UnSecurityEncryptBytes(const std::string& path) {
     const std::string downloaded = DirectroyHelper::MakeHotFixPath(path);
-    if (!DownloadedBundle::Exists(downloaded)) {
-        loadingDownload_.clear();
-        std::vector<uint8_t> bytes = EncryptHelper::UnSecurityBytes(DirectroyHelper::MakeStreamingPath(path));
-        ResourceCipher::StripNamePrefix(bytes, path);
-        return bytes;
+    if (DownloadedBundle::Exists(downloaded)) {
+        loadingDownload_ = downloaded;
+        // Read once: the bytes checked are the bytes decrypted.
+        std::vector<uint8_t> bytes = engine::ReadFileBytes(downloaded);
+        DownloadedBundle::Verify(downloaded, bytes);
+        if (path != LauncherDllPath || AdmitDownloadedLauncher(downloaded, bytes)) {
+            ResourceCipher::ApplyForPath(EncryptHelper::SecurityKey, downloaded, bytes);
+            ResourceCipher::StripNamePrefix(bytes, path);
+            return bytes;
+        }
+        // A refused launcher bundle is deleted by now; the packaged one takes its place.
     }
-    loadingDownload_ = downloaded;
-    // Read once: the bytes checked are the bytes decrypted.
-    std::vector<uint8_t> bytes = engine::ReadFileBytes(downloaded);
-    DownloadedBundle::Verify(downloaded, bytes);
-    if (path == LauncherDllPath && !AdmitDownloadedLauncher(downloaded, bytes))
-        return UnSecurityEncryptBytes(path);
-    ResourceCipher::ApplyForPath(EncryptHelper::SecurityKey, downloaded, bytes);
+    loadingDownload_.clear();
+    std::vector<uint8_t> bytes = EncryptHelper::UnSecurityBytes(DirectroyHelper::MakeStreamingPath(path));
     ResourceCipher::StripNamePrefix(bytes, path);
     return bytes;
 }

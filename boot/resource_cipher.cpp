@@ -178,11 +178,11 @@ void ResourceCipher::ApplyForPath(std::string_view keyString, std::string_view p
 }
 
 std::vector<uint8_t> ResourceCipher::Transform(std::string_view keyString, const std::string& path,
-                                               bool build, const RequestErrorHandler& onRequestError) {
+                                               Source source, const RequestErrorHandler& onRequestError) {
     // The key is derived before the bytes are fetched, as every call always has.
     Key key = DeriveKey(keyString, Salt(FileName(path)));
     std::error_code ec;
-    std::vector<uint8_t> bytes = (build || std::filesystem::exists(path, ec))
+    std::vector<uint8_t> bytes = (source == Source::File || std::filesystem::exists(path, ec))
                                      ? engine::ReadFileBytes(path)
                                      : FetchPackaged(path, onRequestError);
     Apply(key, bytes, 0, bytes.size(), 0);

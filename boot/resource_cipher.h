@@ -56,9 +56,18 @@ class ResourceCipher {
     // is left alone.
     static void PrefixFile(const std::string& path);
 
-    // The bytes of the file (or, when no file exists there and build is off, of the packaged-file address)
-    // with the keystream of its file name applied. The file itself is not changed.
-    static std::vector<uint8_t> Transform(std::string_view keyString, const std::string& path, bool build,
+    // Where Transform takes the bytes from.
+    enum class Source {
+        // The file at the path, always: the build tools work on files they have just written.
+        File,
+        // The file when one exists at the path, else the packaged file at that address (on a device the
+        // packaged files are inside the application package, not in a folder).
+        FileOrPackaged,
+    };
+
+    // The bytes of the path, taken as the source says, with the keystream of its file name applied. The file
+    // itself is not changed.
+    static std::vector<uint8_t> Transform(std::string_view keyString, const std::string& path, Source source,
                                           const RequestErrorHandler& onRequestError);
 };
 
