@@ -1,0 +1,167 @@
+#include "engine/render/camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+namespace {
+
+// The camera-space point that the clip-space point (x, y, z) of `projection` comes from.
+Vector3 Unproject(const Matrix4x4& inverseProjection, float x, float y, float z) {
+    Vector4 p = inverseProjection * Vector4(x, y, z, 1.0f);
+    return p.xyz() / p.w;
+}
+
+float SignOrZero(float a) {
+    return a > 0.0f ? 1.0f : (a < 0.0f ? -1.0f : 0.0f);
+}
+
+}  // namespace
+
+Camera::Camera() = default;
+Camera::~Camera() = default;
+
+std::vector<Camera*> Camera::allCameras() {
+    Engine* engine = Engine::currentOrNull();
+    if (!engine) return {};
+    std::vector<Camera*> cameras = engine->FindComponents<Camera>();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth_ < b->depth_; });
+    return cameras;
+}
+
+Camera* Camera::main() {
+    for (Camera* camera : allCameras()) {
+        if (camera->isMain_) return camera;
+    }
+    return nullptr;
+}
+
+void Camera::setFieldOfView(float degrees) {
+    fieldOfView_ = std::clamp(degrees, 1e-5f, 179.0f);
+}
+
+std::pair<int, int> Camera::TargetSize() const {
+    Engine* engine = Engine::currentOrNull();
+    if (!engine) return {0, 0};
+    return {engine->screenWidth(), engine->screenHeight()};
+}
+
+int Camera::pixelWidth() const {
+    return TargetSize().first;
+}
+int Camera::pixelHeight() const {
+    return TargetSize().second;
+}
+
+float Camera::aspect() const {
+    if (aspect_) return *aspect_;
+    auto [width, height] = TargetSize();
+    return width > 0 && height > 0 ? float(width) / float(height) : 1.0f;
+}
+
+Matrix4x4 Camera::DefaultWorldToCamera() const {
+    const Transform& placement = transform();
+    Matrix4x4 cameraToWorld = Matrix4x4::TRS(placement.position(), placement.rotation(), Vector3::one());
+    return Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) * cameraToWorld.inverse();
+}
+
+Matrix4x4 Camera::DefaultProjection() const {
+    if (!orthographic_) return Matrix4x4::Perspective(fieldOfView_, aspect(), near_, far_);
+    float halfWidth = orthographicSize_ * aspect();
+    return Matrix4x4::Ortho(-halfWidth, halfWidth, -orthographicSize_, orthographicSize_, near_, far_);
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    return worldToCamera_ ? *worldToCamera_ : DefaultWorldToCamera();
+}
+
+Matrix4x4 Camera::projectionMatrix() const {
+    return projection_ ? *projection_ : DefaultProjection();
+}
+
+Matrix4x4 Camera::CalculateObliqueMatrix(Vector4 clipPlane) const {
+    return CalculateObliqueMatrix(projectionMatrix(), clipPlane);
+}
+
+Matrix4x4 Camera::CalculateObliqueMatrix(const Matrix4x4& projection, Vector4 clipPlane) {
+    // The far corner of the view volume on the plane's side, in camera space: scaling the plane so that
+    // this corner maps to clip depth 1 keeps the far plane as far out as the near plane allows.
+    Vector4 corner =
+        projection.inverse() * Vector4(SignOrZero(clipPlane.x), SignOrZero(clipPlane.y), 1.0f, 1.0f);
+    float along = Vector4::Dot(clipPlane, corner);
+    // A plane through that corner (or a singular projection) has no oblique form: keep the projection.
+    if (!std::isfinite(along) || std::fabs(along) < 1e-12f) return projection;
+    Vector4 scaled = clipPlane * (2.0f / along);
+    Matrix4x4 oblique = projection;
+    oblique.SetRow(2, scaled - projection.GetRow(3));
+    return oblique;
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 position) const {
+    Vector3 inCamera = worldToCameraMatrix().MultiplyPoint3x4(position);
+    Vector4 clip = projectionMatrix() * Vector4(inCamera.x, inCamera.y, inCamera.z, 1.0f);
+    // A point in the camera's plane has no projection; report it at the centre rather than at infinity.
+    float w = std::fabs(clip.w) > 1e-20f ? clip.w : 1.0f;
+    return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, -inCamera.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
+    return {viewport.x * float(pixelWidth()), viewport.y * float(pixelHeight()), viewport.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
+    int width = pixelWidth(), height = pixelHeight();
+    return {width > 0 ? screen.x / float(width) : 0.0f, height > 0 ? screen.y / float(height) : 0.0f,
+            screen.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 position) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(position));
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+    // Walk the line of sight through the point from the near to the far plane (a line through the eye in
+    // perspective, a parallel one in orthographic) to the requested distance along the view axis.
+    Matrix4x4 inverseProjection = projectionMatrix().inverse();
+    float x = viewport.x * 2.0f - 1.0f, y = viewport.y * 2.0f - 1.0f;
+    Vector3 nearPoint = Unproject(inverseProjection, x, y, -1.0f);
+    Vector3 farPoint = Unproject(inverseProjection, x, y, 1.0f);
+    float span = nearPoint.z - farPoint.z;
+    float t = std::fabs(span) > 1e-20f ? (viewport.z + nearPoint.z) / span : 0.0f;
+    Vector3 inCamera = Vector3::LerpUnclamped(nearPoint, farPoint, t);
+    return cameraToWorldMatrix().MultiplyPoint3x4(inCamera);
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
+
+Ray Camera::ViewportPointToRay(Vector3 viewport) const {
+    Vector3 from = ViewportToWorldPoint({viewport.x, viewport.y, near_});
+    Vector3 to = ViewportToWorldPoint({viewport.x, viewport.y, far_});
+    return Ray(from, to - from);
+}
+
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
+
+bool Camera::PassesCulling(const Frustum& frustum, const Bounds& worldBounds, int layer) const {
+    if (!cullingMask_.Contains(layer)) return false;
+    if (!frustum.Intersects(worldBounds)) return false;
+    float limit = layerCullDistances_[static_cast<std::size_t>(layer)];
+    if (limit <= 0.0f || limit >= far_) return true;
+    // The layer's own far plane, across the view axis at `limit` in front of the camera.
+    Matrix4x4 cameraToWorld = cameraToWorldMatrix();
+    Vector3 eye = cameraToWorld.GetPosition();
+    Vector3 viewAxis = cameraToWorld.MultiplyVector({0.0f, 0.0f, -1.0f}).normalized();
+    Plane layerFar(-viewAxis, Vector3::Dot(viewAxis, eye) + limit);
+    return layerFar.IntersectsOrAbove(worldBounds);
+}
+
+}  // namespace engine

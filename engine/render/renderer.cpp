@@ -1,0 +1,60 @@
+#include "engine/render/renderer.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+namespace {
+
+// The axis-aligned box around `box` once moved by the affine `m`: each world extent sums the absolute
+// contributions of the local extents, which is exact for the eight corners.
+Bounds TransformBounds(const Matrix4x4& m, const Bounds& box) {
+    Vector3 center = m.MultiplyPoint3x4(box.center);
+    Vector3 e = box.extents;
+    Vector3 extents;
+    for (int row = 0; row < 3; ++row) {
+        extents[row] = std::fabs(m(row, 0)) * e.x + std::fabs(m(row, 1)) * e.y + std::fabs(m(row, 2)) * e.z;
+    }
+    Bounds moved;
+    moved.center = center;
+    moved.extents = extents;
+    return moved;
+}
+
+const std::shared_ptr<Material> kNoMaterial;
+
+}  // namespace
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+std::vector<Renderer*> Renderer::allRenderers() {
+    Engine* engine = Engine::currentOrNull();
+    return engine ? engine->FindComponents<Renderer>() : std::vector<Renderer*>{};
+}
+
+const std::shared_ptr<Material>& Renderer::sharedMaterial() const {
+    return sharedMaterials_.empty() ? kNoMaterial : sharedMaterials_.front();
+}
+
+void Renderer::setSharedMaterial(std::shared_ptr<Material> material) {
+    if (sharedMaterials_.empty()) sharedMaterials_.resize(1);
+    sharedMaterials_.front() = std::move(material);
+}
+
+void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    sharedMaterials_ = std::move(materials);
+}
+
+Matrix4x4 Renderer::localToWorldMatrix() const {
+    return transform().localToWorldMatrix();
+}
+
+Bounds Renderer::bounds() const {
+    return TransformBounds(localToWorldMatrix(), localBounds());
+}
+
+}  // namespace engine
