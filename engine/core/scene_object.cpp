@@ -111,11 +111,14 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
 
 Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     if (destroying_) throw InvalidOperationError("'" + name() + "' is being destroyed.");
-    if (dynamic_cast<Transform*>(component.get())) {
-        throw InvalidOperationError("Every scene object has exactly one Transform.");
-    }
     if (component->sceneObject_)
         throw InvalidOperationError("The component is attached to an object already.");
+    if (auto* replacement = dynamic_cast<Transform*>(component.get())) {
+        if (typeid(*replacement) == typeid(Transform) || typeid(*transform_) != typeid(Transform))
+            throw InvalidOperationError("Every scene object has exactly one Transform.");
+        component.release();
+        return ReplaceTransform(std::unique_ptr<Transform>(replacement));
+    }
     component->sceneObject_ = this;
     Component* added = component.get();
     components_.push_back(std::move(component));
@@ -124,6 +127,23 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
         added->Refresh();
     }
     return added;
+}
+
+Component* SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
+    Transform& old = *transform_;
+    replacement->sceneObject_ = this;
+    replacement->started_ = true;  // like the plain transform, it is not in the frame loop
+    replacement->parent_ = old.parent_;
+    replacement->children_ = std::move(old.children_);
+    for (const auto& child : replacement->children_)
+        child->transform_->parent_ = replacement.get();
+    replacement->localPosition_ = old.localPosition_;
+    replacement->localRotation_ = old.localRotation_;
+    replacement->localScale_ = old.localScale_;
+    transform_ = replacement.get();
+    components_.front() = std::move(replacement);  // the plain transform goes, and its handles with it
+    transform_->OnParentChanged();
+    return transform_;
 }
 
 void SceneObject::RemoveComponent(Component& component) {

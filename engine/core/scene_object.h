@@ -92,6 +92,8 @@ class SceneObject final : public Object {
     friend class SceneObjectCloner;
 
     Component* Attach(std::unique_ptr<Component> component);
+    // Puts a transform of a derived class in the place of the plain one, with its placement and children.
+    Component* ReplaceTransform(std::unique_ptr<Transform> replacement);
     void RemoveComponent(Component& component);
     // Refreshes the callbacks of every component in this hierarchy after a change of activity.
     void RefreshHierarchy();

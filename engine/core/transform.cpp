@@ -59,6 +59,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
             Vector3(DivideOrZero(worldScale.x, parentScale.x), DivideOrZero(worldScale.y, parentScale.y),
                     DivideOrZero(worldScale.z, parentScale.z));
     }
+    OnParentChanged();
     self.RefreshHierarchy();
 }
 
@@ -189,6 +190,7 @@ void Transform::AddChild(std::unique_ptr<SceneObject> child) {
     SceneObject& object = *child;
     child->transform_->parent_ = this;
     children_.push_back(std::move(child));
+    object.transform_->OnParentChanged();
     if (Scene* scene = sceneObject().scene_) object.EnterScene(*scene);
 }
 

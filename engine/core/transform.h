@@ -12,8 +12,9 @@
 namespace engine {
 
 // The placement of a scene object: its parent, its ordered children, and its position, rotation and scale,
-// local (relative to the parent) and in the world. Every scene object has exactly one, created with it.
-class Transform final : public Component {
+// local (relative to the parent) and in the world. Every scene object has exactly one, created with it; a
+// layout transform of a derived class (the UI's rectangles) may take its place once, keeping its placement.
+class Transform : public Component {
   public:
     Transform();
     ~Transform() override;
@@ -73,6 +74,8 @@ class Transform final : public Component {
 
   protected:
     void CheckCanDestroy() const override;
+    // After the parent changed: a derived transform whose placement follows its parent lays itself out again.
+    virtual void OnParentChanged() {}
 
   private:
     friend class SceneObject;

@@ -153,6 +153,33 @@ class TypeBuilder {
         return *this;
     }
 
+    // A value read and written through the class's accessors, for state whose setter keeps other state in
+    // line (a layout rectangle's anchored position, say). Copies go through the accessors too.
+    template <class V>
+    TypeBuilder& Property(std::string name, V (T::*getter)() const, void (T::*setter)(V)) {
+        FieldInfo field;
+        field.name = std::move(name);
+        field.type = typeid(V);
+        field.read = [setter](void* owner, const nlohmann::json& value, const ResourceContext& context) {
+            V read{};
+            FieldCodec<V>::Read(value, read, context);
+            (static_cast<T*>(owner)->*setter)(read);
+        };
+        field.copy = [getter, setter](const void* source, void* target, const ObjectRemap&) {
+            (static_cast<T*>(target)->*setter)((static_cast<const T*>(source)->*getter)());
+        };
+        field.get = [getter](const void* owner) -> std::any {
+            return (static_cast<const T*>(owner)->*getter)();
+        };
+        field.set = [setter](void* owner, const std::any& value) {
+            const V* typed = std::any_cast<V>(&value);
+            if (!typed) throw InvalidCastError();
+            (static_cast<T*>(owner)->*setter)(*typed);
+        };
+        registry_.AddField(typeid(T), std::move(field));
+        return *this;
+    }
+
   private:
     TypeRegistry& registry_;
 };

@@ -21,6 +21,12 @@ std::unique_ptr<SceneObject> SceneObjectCloner::CopyHierarchy(const SceneObject&
     copy->layer_ = original.layer_;
     copy->activeSelf_ = original.activeSelf_;
     const Transform& from = original.transform();
+    if (typeid(from) != typeid(Transform)) {
+        const TypeInfo& info = TypeRegistry::Instance().Get(typeid(from));
+        copy->ReplaceTransform(std::unique_ptr<Transform>(
+            static_cast<Transform*>(TypeRegistry::Instance().Create<Component>(info).release())));
+        components.emplace_back(&from, copy->transform_);
+    }
     Transform& to = copy->transform();
     to.localPosition_ = from.localPosition_;
     to.localRotation_ = from.localRotation_;
