@@ -16,7 +16,8 @@ struct Tick : orvane::IEvent {
     std::int64_t amount = 1;
 };
 
-orvane::OnEventRecv<> Receiver(std::int64_t* total) {
+// The same callable for both sides, so the baseline holds it directly in a std::function.
+auto Receiver(std::int64_t* total) {
     return [total](orvane::CObject*, orvane::IEvent& e) { *total += static_cast<Tick&>(e).amount; };
 }
 

@@ -6,15 +6,11 @@
 
 #include "framework/class_id.h"
 #include "framework/i_event.h"
+#include "framework/on_event_recv.h"
 
 namespace orvane {
 
 class CObject;
-
-// A receiver of events of class T (IEvent: of the class it is registered for), called with the sender and the
-// event. Several callables combine into one receiver as a lambda calling each in turn.
-template <class T = IEvent>
-using OnEventRecv = std::function<void(CObject* sender, T& event)>;
 
 // A registration of a receiver in an event manager. The manager keeps a copy of its own and hands out
 // another, so disposing the handle given out does not stop the manager's copy from being called; to stop the

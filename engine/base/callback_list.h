@@ -10,7 +10,7 @@
 namespace engine {
 
 // Identifies one added callback for its removal. Tokens are unique in the process, so a token from another
-// list never removes anything; 0 is never issued.
+// list never removes anything (a copy of a list keeps its tokens); 0 is never issued.
 using CallbackToken = std::uint64_t;
 
 // The next token of the process (defined once, in the base library, so that every list type and every loaded
@@ -42,6 +42,19 @@ class CallbackList {
             if (slot->token != token) next->slots_.push_back(slot);
         }
         return next;
+    }
+
+    // A list of its own with the callbacks of `list` that are still live, under the same tokens. Removing
+    // from one of the two lists then leaves the other untouched.
+    static Snapshot Copied(const Snapshot& list) {
+        if (!list) return nullptr;
+        auto next = std::make_shared<CallbackList>();
+        next->slots_.reserve(list->slots_.size());
+        for (const auto& slot : list->slots_) {
+            if (!slot->retired.load(std::memory_order_acquire))
+                next->slots_.push_back(std::make_shared<Slot>(slot->token, slot->function));
+        }
+        return next->slots_.empty() ? nullptr : next;
     }
 
     // Flags the callback of `token` so that no call runs it any more.

@@ -19,6 +19,15 @@ class MulticastCallback {
     MulticastCallback(MulticastCallback&&) noexcept = default;
     MulticastCallback& operator=(MulticastCallback&&) noexcept = default;
 
+    // An independent list with the same callbacks under the same tokens, for holders that are values (a
+    // callback a registration keeps a copy of). Copying is explicit so that no list is duplicated by
+    // accident.
+    MulticastCallback Copy() const {
+        MulticastCallback copy;
+        copy.list_ = CallbackList<Args...>::Copied(list_);
+        return copy;
+    }
+
     // Adding an empty function adds nothing and returns 0, which removes nothing.
     CallbackToken Add(Function function) {
         if (!function) return 0;

@@ -235,6 +235,41 @@ TEST(CEventManager, TypedReceiversAndHandleCopies) {
     EXPECT_EQ(total, 10);
 }
 
+TEST(CEventManager, AReceiverCombinesCallablesAndTheRegistrationKeepsItsOwnCopy) {
+    CEventManager manager;
+    Recorder recorder;
+    OnEventRecv<> receiver = recorder.Receiver(1);
+    receiver.Add(recorder.Receiver(2));
+    const engine::CallbackToken third = receiver.Add(recorder.Receiver(3));
+    EXPECT_EQ(receiver.Add(nullptr), 0u);  // an empty callable adds nothing
+    EXPECT_EQ(receiver.size(), 3u);
+    const HandlerPtr handle = manager.RegEventHandler(receiver, ClassId::Of<Ping>());
+    receiver.Remove(third);  // changes the caller's receiver, not the registered copy
+    receiver.Add(recorder.Receiver(4));
+    Ping ping;
+    manager.FireEvent(nullptr, ping);
+    EXPECT_EQ(recorder.calls, (std::vector<int>{1, 2, 3}));
+    recorder.calls.clear();
+    receiver(nullptr, ping);
+    EXPECT_EQ(recorder.calls, (std::vector<int>{1, 2, 4}));
+
+    // Typed: each callable sees the event as its class; one that fails stops the ones after it.
+    int total = 0;
+    OnEventRecv<Ping> typed = [&](CObject*, Ping& p) { total += p.value; };
+    typed.Add([&](CObject*, Ping& p) {
+        if (p.value < 0) throw engine::InvalidOperationError("negative");
+    });
+    typed.Add([&](CObject*, Ping& p) { total += 10 * p.value; });
+    manager.RegEventHandler<Ping>(std::move(typed));
+    ping.value = 2;
+    recorder.calls.clear();
+    manager.FireEvent(nullptr, ping);
+    EXPECT_EQ(total, 22);
+    ping.value = -1;
+    EXPECT_THROW(manager.FireEvent(nullptr, ping), engine::InvalidOperationError);
+    EXPECT_EQ(total, 21);
+}
+
 TEST(CEventManager, DuplicateAndNullReceivers) {
     CEventManager manager;
     Recorder recorder;

@@ -117,6 +117,23 @@ TEST(MulticastCallback, TokensOfOneListRemoveNothingFromAnother) {
     EXPECT_EQ(calls, 2);
 }
 
+TEST(MulticastCallback, ACopyIsIndependentAndKeepsTheTokens) {
+    engine::MulticastCallback<> original;
+    std::vector<std::string> calls;
+    const auto a = original.Add([&] { calls.push_back("a"); });
+    const auto b = original.Add([&] { calls.push_back("b"); });
+    original.Add([&] { calls.push_back("c"); });
+    original.Remove(b);
+    engine::MulticastCallback<> copy = original.Copy();
+    EXPECT_EQ(copy.size(), 2u);
+    EXPECT_TRUE(copy.Remove(a));  // removed from the copy only: no shared flag silences the original
+    copy.Add([&] { calls.push_back("d"); });
+    original.Invoke();
+    copy.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c", "c", "d"}));
+    EXPECT_TRUE(engine::MulticastCallback<>().Copy().empty());
+}
+
 TEST(MulticastCallback, EachCallbackGetsTheArgumentsUnmoved) {
     engine::MulticastCallback<std::string> callback;
     std::vector<std::string> seen;
