@@ -125,7 +125,7 @@ void Main::DropStaleLauncher() {
         LOG::Debug("重新装包，删launch =====> AppVersion :==>  {0}, oldLaunchVersion ==> {1}", appVersion,
                    launchVersion);
     }
-    DirectroyHelper::Delete(launcher);
+    DownloadedBundle::Delete(launcher);
 }
 
 bool Main::isBiger(std::string_view appVersion, std::string_view storedVersion) {

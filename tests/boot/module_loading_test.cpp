@@ -121,6 +121,16 @@ TEST_F(BootTest, ASignedDownloadWinsEachBundleOnItsOwn) {
     EXPECT_TRUE(fs::exists(Downloaded("launcher.assets")));
 }
 
+TEST_F(BootTest, AStaleDownloadedLauncherGoesWithItsSignature) {
+    Download("launcher.assets", {{"launcher.dll", Module("downloaded_launcher")}});
+    fs::remove(dir_ / "data/hotupdate/launch_version.manifest");  // every application version is newer
+    Start start = Boot();
+    EXPECT_EQ(start.exitCode, 0) << start.output;
+    EXPECT_TRUE(start.Printed("Launcher started: packaged")) << start.output;
+    EXPECT_FALSE(fs::exists(Downloaded("launcher.assets")));
+    EXPECT_FALSE(fs::exists(Downloaded("launcher.assets.sig")));
+}
+
 TEST_F(BootTest, DownloadsThatCannotBeTrustedAreDeletedAndThePackagedOneRunsNext) {
     struct Case {
         const char* name;
