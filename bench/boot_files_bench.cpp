@@ -67,7 +67,8 @@ void EmptyFolderWith(benchmark::State& state, Empty empty) {
 }
 
 void DescriptorEmpty(benchmark::State& state) {
-    EmptyFolderWith(state, [](const std::string& folder) { orvane::FileRemover::EmptyFolder(folder); });
+    EmptyFolderWith(state,
+                    [](const std::string& folder) { orvane::FileRemover::EmptyFolder(folder, folder); });
 }
 
 void StdRemoveAll(benchmark::State& state) {

@@ -121,7 +121,7 @@ void DirectroyHelper::ClearAllCachePath() {
 
 void DirectroyHelper::ClearCachePath(const std::string& path) {
     try {
-        FileRemover::EmptyFolder(path);
+        FileRemover::EmptyFolder(cache_path_, path);
     } catch (const std::exception& e) {
         engine::Log::Error(e.what());
         engine::Log::Error(ErrorReport::StackTrace(e, "DirectroyHelper::ClearCachePath(" + path + ")"));
@@ -129,7 +129,7 @@ void DirectroyHelper::ClearCachePath(const std::string& path) {
 }
 
 void DirectroyHelper::Delete(const std::string& path) {
-    FileRemover::DeleteFile(path);
+    FileRemover::DeleteFile(cache_path_, path);
 }
 
 }  // namespace orvane

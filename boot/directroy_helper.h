@@ -55,9 +55,10 @@ class DirectroyHelper {
     // Empties the four download folders (they stay) and deletes "first_app_version.manifest".
     static void ClearAllCachePath();
     // Empties one folder; a failure is logged and stops that folder only. Symbolic links inside are removed
-    // as links: nothing outside the folder is ever touched.
+    // as links, and a folder reached through a link is refused: nothing outside the data folder is touched.
     static void ClearCachePath(const std::string& path);
-    // Deletes one file if it exists (made writable first). A symbolic link is removed, never its target.
+    // Deletes one file if it exists (made writable first). A symbolic link is removed, never its target; a
+    // path outside the data folder, or one that passes through a link, raises engine::IOError.
     static void Delete(const std::string& path);
 
   private:

@@ -8,11 +8,15 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
+#include "engine/assets/file_descriptor.h"
 #include "engine/base/errors.h"
 
 namespace orvane {
 namespace {
+
+using engine::FileDescriptor;
 
 [[noreturn]] void FailIo(const char* what, const std::string& path, int error) {
     throw engine::IOError(std::string(what) + " '" + path + "': " + std::strerror(error));
@@ -91,25 +95,77 @@ std::string WithoutTrailingSlashes(std::string path) {
     return path;
 }
 
+// The names that lead from root to path, one per folder level. A path that is not below root, or that
+// climbs with "..", is refused: only what lies inside the data folder may be deleted through it.
+std::vector<std::string> StepsBelow(const std::string& root, const std::string& path) {
+    if (root.empty()) throw engine::IOError("Refusing to delete '" + path + "': no data folder is set");
+    const std::string base = WithoutTrailingSlashes(root);
+    const bool inside = path.starts_with(base) &&
+                        (path.size() == base.size() || path[base.size()] == '/' || base.back() == '/');
+    if (!inside) throw engine::IOError("Refusing to delete '" + path + "': it is outside '" + base + "'");
+    std::vector<std::string> steps;
+    std::string_view rest = std::string_view(path).substr(base.size());
+    while (!rest.empty()) {
+        size_t slash = rest.find('/');
+        std::string_view step = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+        if (step.empty() || step == ".") continue;
+        if (step == "..")
+            throw engine::IOError("Refusing to delete '" + path + "': it climbs out with \"..\"");
+        steps.emplace_back(step);
+    }
+    return steps;
+}
+
+// Opens the folder reached from root by the steps, never following a link below root (root itself may be
+// one: platforms reach their data folders that way). Returns -1 with errno ENOENT when a step is missing.
+int OpenFolderBelow(const std::string& root, const std::vector<std::string>& steps, size_t count,
+                    const std::string& path) {
+    int folder = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        if (errno == ENOENT) return -1;
+        FailIo("Cannot open", root, errno);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        int next = OpenFolderAt(folder, steps[i].c_str());
+        int error = errno;
+        ::close(folder);
+        if (next < 0) {
+            errno = error;
+            if (error == ENOENT) return -1;
+            if (error == ELOOP || error == ENOTDIR)
+                throw engine::IOError("Refusing to delete '" + path + "': '" + steps[i] +
+                                      "' on the way is a symbolic link or not a folder");
+            FailIo("Cannot open", path, error);
+        }
+        folder = next;
+    }
+    return folder;
+}
+
 }  // namespace
 
-void FileRemover::EmptyFolder(const std::string& folder) {
-    // Trailing slashes would make the kernel follow a final link, so they go before the folder is opened.
+void FileRemover::EmptyFolder(const std::string& root, const std::string& folder) {
     const std::string path = WithoutTrailingSlashes(folder);
-    FolderStream stream(OpenFolderAt(AT_FDCWD, path.c_str()));
+    const std::vector<std::string> steps = StepsBelow(root, path);
+    FolderStream stream(OpenFolderBelow(root, steps, steps.size(), path));
     if (stream.get() == nullptr) {
         if (errno == ENOENT) return;
-        if (errno == ELOOP) throw engine::IOError("Refusing to empty '" + path + "': it is a symbolic link");
         FailIo("Cannot open", path, errno);
     }
     EmptyFolderAt(stream.get(), path);
 }
 
-void FileRemover::DeleteFile(const std::string& path) {
+void FileRemover::DeleteFile(const std::string& root, const std::string& path) {
+    const std::vector<std::string> steps = StepsBelow(root, path);
+    if (steps.empty()) return;  // the data folder itself is no file
+    FileDescriptor parent(OpenFolderBelow(root, steps, steps.size() - 1, path));
+    if (parent.get() < 0) return;  // a folder on the way is missing: so is the file
+    const char* name = steps.back().c_str();
     struct stat info;
-    if (::lstat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return;
-    if (S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0) MakeWritableAt(AT_FDCWD, path.c_str());
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) FailIo("Cannot delete", path, errno);
+    if (::fstatat(parent.get(), name, &info, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(info.st_mode)) return;
+    if (S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0) MakeWritableAt(parent.get(), name);
+    if (::unlinkat(parent.get(), name, 0) != 0 && errno != ENOENT) FailIo("Cannot delete", path, errno);
 }
 
 }  // namespace orvane

@@ -222,5 +222,36 @@ TEST_F(DirectroyHelperCache, DeleteRemovesOneFileIfItExists) {
     EXPECT_FALSE(tree.Exists("data/hotupdate/res/launcher.assets"));
 }
 
+// A download folder, or a folder inside one, replaced by a link to somewhere else: neither deleting a
+// refused bundle nor clearing may touch what the link points to.
+TEST_F(DirectroyHelperCache, NeverDeletesOrClearsThroughALinkedFolder) {
+    for (const std::string linked : {"hotupdate", "hotupdate/res"}) {
+        SCOPED_TRACE(linked);
+        fs::remove_all(tree.path("data/" + linked));
+        tree.Write("elsewhere/res/launcher.assets", "theirs");
+        tree.Write("elsewhere/res/launcher.assets.sig", "theirs");
+        tree.Write("elsewhere/launcher.assets", "theirs");
+        ASSERT_EQ(::symlink(tree.path("elsewhere").c_str(), tree.path("data/" + linked).c_str()), 0);
+
+        EXPECT_THROW(DirectroyHelper::Delete(DirectroyHelper::MakeHotFixPath("res/launcher.assets")),
+                     engine::IOError);
+        DirectroyHelper::ClearAllCachePath();
+        EXPECT_EQ(tree.Read("elsewhere/res/launcher.assets"), "theirs");
+        EXPECT_EQ(tree.Read("elsewhere/res/launcher.assets.sig"), "theirs");
+        EXPECT_EQ(tree.Read("elsewhere/launcher.assets"), "theirs");
+        fs::remove(tree.path("data/" + linked));
+        fs::create_directories(tree.path("data/" + linked));
+    }
+}
+
+// Only what lies inside the data folder can be deleted through it.
+TEST_F(DirectroyHelperCache, DeleteRefusesPathsOutsideTheDataFolder) {
+    tree.Write("outside.bin", "theirs");
+    EXPECT_THROW(DirectroyHelper::Delete(tree.path("outside.bin")), engine::IOError);
+    EXPECT_THROW(DirectroyHelper::Delete(DirectroyHelper::MakeHotFixPath("../../outside.bin")),
+                 engine::IOError);
+    EXPECT_EQ(tree.Read("outside.bin"), "theirs");
+}
+
 }  // namespace
 }  // namespace orvane

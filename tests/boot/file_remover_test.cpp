@@ -28,7 +28,7 @@ TEST(FileRemover, EmptiesFilesFoldersAndReadOnlyFilesButKeepsTheFolder) {
     ::chmod(tree.path("dl/res/ro-deep.bin").c_str(), 0400);
     tree.MakeFolder("dl/empty");
 
-    FileRemover::EmptyFolder(tree.path("dl/"));
+    FileRemover::EmptyFolder(tree.root(), tree.path("dl/"));
     EXPECT_TRUE(IsEmptyFolder(tree.path("dl")));
 }
 
@@ -43,7 +43,7 @@ TEST(FileRemover, LinksInsideAreRemovedAsLinksAndTheirTargetsSurvive) {
     ASSERT_EQ(::symlink(tree.path("outside").c_str(), tree.path("dl/sub/up-link").c_str()), 0);
     ASSERT_EQ(::symlink("/nonexistent/target", tree.path("dl/dangling").c_str()), 0);
 
-    FileRemover::EmptyFolder(tree.path("dl"));
+    FileRemover::EmptyFolder(tree.root(), tree.path("dl"));
     EXPECT_TRUE(IsEmptyFolder(tree.path("dl")));
     EXPECT_EQ(tree.Read("outside/keep.txt"), "keep");
     EXPECT_EQ(tree.Read("outside/dir/inner.txt"), "inner");
@@ -56,9 +56,9 @@ TEST(FileRemover, AFolderThatIsALinkIsRefusedAndAMissingOneIgnored) {
     testing::TempTree tree;
     tree.Write("elsewhere/data.bin", "data");
     ASSERT_EQ(::symlink(tree.path("elsewhere").c_str(), tree.path("dl").c_str()), 0);
-    EXPECT_THROW(FileRemover::EmptyFolder(tree.path("dl/")), engine::IOError);
+    EXPECT_THROW(FileRemover::EmptyFolder(tree.root(), tree.path("dl/")), engine::IOError);
     EXPECT_EQ(tree.Read("elsewhere/data.bin"), "data");
-    EXPECT_NO_THROW(FileRemover::EmptyFolder(tree.path("missing/")));
+    EXPECT_NO_THROW(FileRemover::EmptyFolder(tree.root(), tree.path("missing/")));
 }
 
 TEST(FileRemover, EntryThatCannotBeDeletedStopsTheEmptying) {
@@ -67,7 +67,7 @@ TEST(FileRemover, EntryThatCannotBeDeletedStopsTheEmptying) {
     ::chmod(tree.path("dl/locked").c_str(), 0555);
     int status = testing::RunUnprivileged(tree, [&] {
         try {
-            FileRemover::EmptyFolder(tree.path("dl/"));
+            FileRemover::EmptyFolder(tree.root(), tree.path("dl/"));
         } catch (const engine::IOError& e) {
             return std::string(e.what()).find("locked/stuck.bin") != std::string::npos ? 0 : 2;
         }
@@ -86,10 +86,10 @@ TEST(FileRemover, DeleteFileRemovesFilesAndLinksOnly) {
     ASSERT_EQ(::symlink(tree.path("target.bin").c_str(), tree.path("link").c_str()), 0);
     tree.Write("folder/inside.bin", "i");
 
-    FileRemover::DeleteFile(tree.path("ro.bin"));
-    FileRemover::DeleteFile(tree.path("link"));
-    FileRemover::DeleteFile(tree.path("folder"));
-    FileRemover::DeleteFile(tree.path("missing"));
+    FileRemover::DeleteFile(tree.root(), tree.path("ro.bin"));
+    FileRemover::DeleteFile(tree.root(), tree.path("link"));
+    FileRemover::DeleteFile(tree.root(), tree.path("folder"));
+    FileRemover::DeleteFile(tree.root(), tree.path("missing"));
     EXPECT_FALSE(tree.Exists("ro.bin"));
     EXPECT_FALSE(tree.Exists("link"));
     EXPECT_EQ(tree.Read("target.bin"), "t");
