@@ -102,7 +102,7 @@ void Engine::RunFrame() {
     StepRoutinesAndScheduledCalls();
     ForEachComponent([](const Component& c) { return c.started_ && c.enabledState_; },
                      [](Component& c) { c.Call(&Component::OnLateFrame); });
-    if (renderStage_) RunGuarded(renderStage_);
+    if (frameRenderer_) RunGuarded([this] { frameRenderer_->RenderFrame(); });
     DestroyQueued();
     if (pendingSceneLoad_) RunGuarded([this] { LoadPendingScenes(); });
     CompactComponents();

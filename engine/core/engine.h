@@ -15,6 +15,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/frame_clock.h"
+#include "engine/core/frame_renderer.h"
 #include "engine/core/handle.h"
 #include "engine/core/launch_settings.h"
 #include "engine/core/main_thread_queue.h"
@@ -35,7 +36,7 @@ class Component;
 //   3. OnFrame of every started, enabled component, in the order the components were added;
 //   4. routines, then scheduled calls;
 //   5. OnLateFrame;
-//   6. the render stage, when one is installed;
+//   6. the frame renderer, when one is registered, draws the frame;
 //   7. objects destroyed during the frame are destroyed (OnDisabled, OnDestroyed), then a scene load
 //      requested during the frame takes place.
 // A component added during a frame starts at the beginning of the next one.
@@ -83,8 +84,10 @@ class Engine {
     const FrameClock& clock() const { return clock_; }
     RoutineClock routineClock() const;
 
-    // The render layer installs the stage that draws every camera after OnLateFrame.
-    void SetRenderStage(std::function<void()> stage) { renderStage_ = std::move(stage); }
+    // The render layer registers what draws every camera after OnLateFrame; null unregisters. The engine
+    // does not own it: whoever registers it unregisters it before it goes.
+    void SetFrameRenderer(FrameRenderer* renderer) { frameRenderer_ = renderer; }
+    FrameRenderer* frameRenderer() const { return frameRenderer_; }
 
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
@@ -146,7 +149,7 @@ class Engine {
     int iterating_ = 0;
 
     std::shared_ptr<MainThreadQueue> mainThreadQueue_ = std::make_shared<MainThreadQueue>();
-    std::function<void()> renderStage_;
+    FrameRenderer* frameRenderer_ = nullptr;
     std::recursive_mutex extensionsMutex_;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> extensions_;  // in the order made
 

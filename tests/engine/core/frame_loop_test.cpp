@@ -161,6 +161,35 @@ TEST_F(FrameLoopTest, FailingCallbackDoesNotStopTheFrame) {
                                "Failing.OnLateFrame", "Other.OnLateFrame"}));
 }
 
+TEST_F(FrameLoopTest, TheFrameRendererDrawsAfterTheLateFrameAndBeforeTheFramesDestroys) {
+    struct JournalRenderer : FrameRenderer {
+        Journal* journal = nullptr;
+        bool fail = false;
+        void RenderFrame() override {
+            journal->push_back("render");
+            if (fail) throw InvalidOperationError("no device");
+        }
+    } renderer;
+    renderer.journal = &journal;
+    Recorder* doomed = Make("Doomed");
+    doomed->onLateFrame = [](Recorder& self) { Object::Destroy(&self.sceneObject()); };
+    Take();
+    engine.SetFrameRenderer(&renderer);
+    engine.RunFrame();
+    EXPECT_EQ(Take(), (Journal{"Doomed.OnStart", "Doomed.OnFrame", "Doomed.OnLateFrame", "render",
+                               "Doomed.OnDisabled", "Doomed.OnDestroyed"}));
+
+    // A failing draw is logged like a failing callback; the next frame draws again.
+    renderer.fail = true;
+    LogCapture log;
+    engine.RunFrames(2);
+    EXPECT_EQ(Take(), (Journal{"render", "render"}));
+    EXPECT_EQ(log.entries().size(), 2u);
+    engine.SetFrameRenderer(nullptr);
+    engine.RunFrame();
+    EXPECT_TRUE(Take().empty());
+}
+
 TEST_F(FrameLoopTest, LoadingASceneDestroysItsObjectsButKeepsSurvivors) {
     Recorder* kept = Make("Kept");
     Recorder* keptChild = Make("KeptChild", &kept->transform());
