@@ -11,6 +11,7 @@ namespace engine {
 
 class Camera;
 class Canvas;
+class GlyphAtlas;
 class Material;
 class Texture;
 class UIRect;
@@ -32,6 +33,8 @@ class Graphic : public Component {
     void setMaterial(std::shared_ptr<Material> material);
     // The texture the mesh samples; null for a plain white texture.
     virtual const Texture* mainTexture() const { return nullptr; }
+    // A coverage atlas the canvas keeps a texture of, for graphics that draw glyphs; null for the others.
+    virtual const GlyphAtlas* coverageAtlas() const { return nullptr; }
 
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool target) { raycastTarget_ = target; }
