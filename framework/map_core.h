@@ -60,7 +60,6 @@ class Map : public UntypedDictionary {
 
     using Pair = std::pair<TKey, TValue>;
     using Comparer = EqualityComparerPtr<TKey>;
-    using Entry = std::pair<const TKey&, const TValue&>;
 
     class Enumerator;
     class ShimEnumerator;
@@ -655,16 +654,6 @@ class Map : public UntypedDictionary {
         } else {
             return std::any_cast<TKey>(&key);
         }
-    }
-
-    static const TKey& DefaultKey() {
-        static const TKey value{};
-        return value;
-    }
-
-    static const TValue& DefaultValue() {
-        static const TValue value{};
-        return value;
     }
 
     // Bucket heads (first slot + 1, 0 when empty) and the slots, both tableSize_ long.

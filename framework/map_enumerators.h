@@ -35,7 +35,10 @@ class Map<TKey, TValue, Hash, KeyEqual>::Enumerator {
         const Map& map = *mapContainer_;
         for (std::int32_t slot = next_, touched = map.touchedSlots_; slot < touched; ++slot) {
             if (map.IsOccupied(slot)) {
-                current_ = slot;
+                // Assigned member by member, so that a key or value that owns a buffer reuses the one of the
+                // previous step.
+                current_.first = map.slots_[slot].key;
+                current_.second = map.slots_[slot].value;
                 next_ = slot + 1;
                 return true;
             }
@@ -44,15 +47,10 @@ class Map<TKey, TValue, Hash, KeyEqual>::Enumerator {
         return false;
     }
 
-    // The pair of the last step, unchecked: before the first step it is a pair of default values. It refers
-    // into the map, so it shows the slot as it is now.
-    Entry Current() const {
-        if (mapContainer_ == nullptr ||
-            static_cast<std::uint32_t>(current_) >= static_cast<std::uint32_t>(mapContainer_->tableSize_)) {
-            return Entry(DefaultKey(), DefaultValue());
-        }
-        return Entry(mapContainer_->slots_[current_].key, mapContainer_->slots_[current_].value);
-    }
+    // The pair taken by the last step that found one, unchecked: before the first step it is a pair of
+    // default values. It is the enumerator's own copy, so a change of the map after that step (a new value, a
+    // removal, a new entry in the freed slot) does not show in it.
+    const Pair& Current() const { return current_; }
 
     const TKey& CurrentKey() const {
         VerifyCurrent();
@@ -108,7 +106,7 @@ class Map<TKey, TValue, Hash, KeyEqual>::Enumerator {
     const Map* mapContainer_;
     std::int32_t next_ = 0;
     std::int32_t stamp_;
-    std::int32_t current_ = NO_SLOT;
+    Pair current_{};
 };
 
 // The map's enumerator behind the untyped dictionary interface; its elements are DictionaryEntry records.
@@ -140,7 +138,7 @@ template <class TKey, class TValue, class Hash, class KeyEqual>
 struct Map<TKey, TValue, Hash, KeyEqual>::PickKey {
     using Element = TKey;
     static const TKey& Of(const Map& map, std::int32_t slot) { return map.slots_[slot].key; }
-    static const TKey& Of(const Entry& entry) { return entry.first; }
+    static const TKey& Of(const Pair& pair) { return pair.first; }
     static bool Contains(const Map& map, const TKey& key) { return map.ContainsKey(key); }
     static constexpr auto project = &Transform::pick_key;
 };
@@ -149,7 +147,7 @@ template <class TKey, class TValue, class Hash, class KeyEqual>
 struct Map<TKey, TValue, Hash, KeyEqual>::PickValue {
     using Element = TValue;
     static const TValue& Of(const Map& map, std::int32_t slot) { return map.slots_[slot].value; }
-    static const TValue& Of(const Entry& entry) { return entry.second; }
+    static const TValue& Of(const Pair& pair) { return pair.second; }
     static bool Contains(const Map& map, const TValue& value) { return map.ContainsValue(value); }
     static constexpr auto project = &Transform::pick_value;
 };
@@ -199,7 +197,7 @@ class Map<TKey, TValue, Hash, KeyEqual>::View {
         bool MoveNext() { return host_.MoveNext(); }
         void Reset() { host_.Reset(); }
         void Dispose() { host_.Dispose(); }
-        // Unchecked, as the map enumerator's Current.
+        // Unchecked, as the map enumerator's Current, and like it taken at the last step.
         const Element& Current() const { return Pick::Of(host_.Current()); }
         std::any UntypedCurrent() const {
             if constexpr (std::is_same_v<Pick, PickKey>) {

@@ -267,6 +267,42 @@ TEST(Map, EnumeratorChecks) {
     EXPECT_THROW(enumerator.MoveNext(), engine::ObjectDisposedError);
 }
 
+TEST(Map, EnumeratorsKeepThePairTakenAtTheirLastStep) {
+    // Each change after the step: a new value, a removal, and a removal whose slot a new entry then takes.
+    struct Case {
+        const char* change;
+        void (*apply)(StringMap&);
+        StringMap::Pair liveSlot0;  // what the slot holds afterwards, as the cursor sees it
+    };
+    const Case cases[] = {
+        {"set", [](StringMap& m) { m.Set("a", 10); }, {"a", 10}},
+        {"remove", [](StringMap& m) { m.Remove("a"); }, {"", 0}},
+        {"reuse",
+         [](StringMap& m) {
+             m.Remove("a");
+             m.Add("z", 26);
+         },
+         {"z", 26}},
+    };
+    for (const Case& c : cases) {
+        StringMap map;
+        map.Add("a", 1);
+        map.Add("b", 2);
+        auto pairs = map.GetEnumerator();
+        auto keys = map.Keys().GetEnumerator();
+        auto values = map.Values().GetEnumerator();
+        ASSERT_TRUE(pairs.MoveNext() && keys.MoveNext() && values.MoveNext());
+        map.Begin();
+        ASSERT_TRUE(map.Next());
+        c.apply(map);
+        EXPECT_EQ(pairs.Current(), (StringMap::Pair{"a", 1})) << c.change;
+        EXPECT_EQ(keys.Current(), "a") << c.change;
+        EXPECT_EQ(values.Current(), 1) << c.change;
+        EXPECT_EQ((StringMap::Pair{map.Key(), map.Value()}), c.liveSlot0) << c.change;
+        ExpectError<engine::InvalidOperationError>([&] { pairs.CurrentKey(); }, "out of sync");
+    }
+}
+
 TEST(Map, EnumeratorSurvivesGrowthOfAReadOnlyWalk) {
     IntMap map(0);
     map.Add(1, 1);
