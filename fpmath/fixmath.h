@@ -77,7 +77,7 @@ struct fixmath {
         if (x >= 2097152) return fp::max;
         if (x <= -786432) return fp::_0;
         const int64_t a = raw::abs(x);
-        const int64_t sum = a < kExpWideFrom ? expSeries(a) : expSeriesWide(a);
+        const int64_t sum = expSeries(a);
         if (x >= 0) return fp::ParseRaw(sum);
         return fp::ParseRaw(sum == 0 ? 0 : raw::div(int64_t{65536} << 16, sum));
     }
@@ -199,8 +199,6 @@ struct fixmath {
     }
 
     // From here on the 64-bit product of the series would overflow: those inputs take the wide series.
-    static constexpr int64_t kExpWideFrom = 1572802;
-
     // floor(a / n) for 0 <= a < 2^23 and 2 <= n < 128, by multiplication with ceil(2^40 / n): exact, since
     // a × (n × ceil(2^40 / n) − 2^40) stays below 2^40.
     static constexpr std::array<uint64_t, 128> kSeriesReciprocals = [] {
@@ -214,30 +212,17 @@ struct fixmath {
     }
 
     // sum = 1 + a + a²/2! + ..., each term (a / n) × previous term in fixed point. Small terms end the series
-    // after the 15th; larger ones after the 28th.
+    // after the 15th; larger ones after the 28th. The product is taken in 128 bits: from 24 up a 64-bit one
+    // would wrap, while the sum and every term stay well inside 64 bits below 32.
     static constexpr int64_t expSeries(int64_t a) {
         int64_t sum = 65536 + a;
         int64_t term = a;
         for (int n = 2;; ++n) {
-            const int64_t p = raw::mul(seriesQuotient(a, n), term);
-            sum = raw::add(sum, p >> 16);
-            if (p <= 32767999 ? (n > 15 || p < 1310720) : n > 28) return sum;
-            term = p >> 16;
-        }
-    }
-
-    // The same series with a 128-bit product, continued until the terms are small, so that the result keeps
-    // following e^x up to max instead of wrapping. (It needs at most 89 terms below 32.)
-    static constexpr int64_t expSeriesWide(int64_t a) {
-        int64_t sum = 65536 + a;
-        int64_t term = a;
-        for (int n = 2; n < static_cast<int>(kSeriesReciprocals.size()); ++n) {
             const __int128 p = static_cast<__int128>(seriesQuotient(a, n)) * term;
             sum += static_cast<int64_t>(p >> 16);
-            if (p <= 32767999 && (n > 15 || p < 1310720)) break;
+            if (p <= 32767999 ? (n > 15 || p < 1310720) : n > 28) return sum;
             term = static_cast<int64_t>(p >> 16);
         }
-        return sum;
     }
 };
 

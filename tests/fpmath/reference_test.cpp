@@ -31,7 +31,7 @@ int64_t newtonSqrt(int64_t x) {
     return a << 8;
 }
 
-// The series with its 64-bit product, exactly as long as that product does not overflow.
+// The series step by step, its product taken in 128 bits so that it never wraps.
 int64_t seriesExp(int64_t x) {
     if (x == 0) return 65536;
     if (x == 65536) return 178145;
@@ -43,14 +43,14 @@ int64_t seriesExp(int64_t x) {
     int64_t n = 2;
     while (true) {
         const int64_t q = (a << 16) / (n << 16);
-        const int64_t p = q * term;
-        sum += p >> 16;
+        const __int128 p = static_cast<__int128>(q) * term;
+        sum += static_cast<int64_t>(p >> 16);
         if (p <= 32767999) {
             if (n > 15 || p < 1310720) break;
         } else if (n > 28) {
             break;
         }
-        term = p >> 16;
+        term = static_cast<int64_t>(p >> 16);
         n += 1;
     }
     if (x >= 0) return sum;
@@ -92,8 +92,9 @@ TEST(Reference, SqrtEqualsTheNewtonIteration) {
     EXPECT_EQ(fixmath::Sqrt(fp::max).value, newtonSqrt(INT64_MAX));
 }
 
-TEST(Reference, ExpEqualsTheSeriesWhereverItsProductFits) {
-    for (int64_t x = -786432 - 2; x < 1572802; ++x) {
+// Every raw value from just below -12 up to 32, where max takes over.
+TEST(Reference, ExpEqualsTheSeriesEverywhere) {
+    for (int64_t x = -786432 - 2; x <= 2097152; ++x) {
         ASSERT_EQ(fixmath::Exp(raw(x)).value, seriesExp(x)) << x;
     }
     for (int64_t x : {int64_t{2097152}, INT64_MAX, INT64_MIN})
@@ -171,7 +172,7 @@ TEST(Reference, ResultsAreTheSameOnEveryDevice) {
         d.add(fp::ParseUnsafe(text));
         d.add(fp(static_cast<float>(any)));
     }
-    EXPECT_EQ(d.value(), 17865430997594732239ull);
+    EXPECT_EQ(d.value(), 7618213789957894091ull);
 }
 
 }  // namespace
