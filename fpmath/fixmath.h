@@ -102,7 +102,7 @@ struct fixmath {
     static constexpr int64_t Max(int64_t a, int64_t b) { return a > b ? a : b; }
     static constexpr fp Abs(fp num) { return fp::ParseRaw(raw::abs(num.value)); }
 
-    // The lower bound is tested first, so with min > max the result is min.
+    // The lower bound is tested first, so with min > max a num below min gives min and any other gives max.
     static constexpr fp Clamp(fp num, fp min, fp max) { return clampOrdered(num, min, max); }
     static constexpr int32_t Clamp(int32_t num, int32_t min, int32_t max) {
         return clampOrdered(num, min, max);

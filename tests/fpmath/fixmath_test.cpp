@@ -168,6 +168,7 @@ TEST(Fixmath, MinMaxAbsAndClamp) {
         {"Clamp above", fixmath::Clamp(fp::_5, fp::_0, fp::_1), 65536},
         {"Clamp inside", fixmath::Clamp(fp::_0_50, fp::_0, fp::_1), 32768},
         {"Clamp tests the lower bound first", fixmath::Clamp(fp::_0, fp::_2, fp::_1), 131072},
+        {"Clamp with min > max gives max from min up", fixmath::Clamp(fp::_3, fp::_2, fp::_1), 65536},
         {"Clamp01", fixmath::Clamp01(fp::_1_50), 65536},
     });
     EXPECT_EQ(fixmath::Min(int32_t{3}, int32_t{-4}), -4);
