@@ -3,12 +3,20 @@
 #include <any>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "fpmath/raw_math.h"
 
 namespace FPMath {
+
+// Arithmetic types that a 32-bit integer cannot hold exactly: taking one where an fp is expected would drop
+// its fraction or its high bits without a word, so only an explicit conversion may take them.
+template <class T>
+concept NarrowsToInt32 =
+    std::is_arithmetic_v<T> && !(std::is_integral_v<T> && std::numeric_limits<T>::digits <= 31);
 
 // Deterministic signed fixed-point number: the raw 64-bit value divided by 65536 (48 integer bits, 16
 // fraction bits). Every operation is integer arithmetic that wraps modulo 2^64, so every device computes the
@@ -20,8 +28,12 @@ struct fp {
     static constexpr int SIZE = 8;
 
     constexpr fp() = default;
-    // A whole number: n shifted left by 16.
+    // A whole number: n shifted left by 16. The one implicit conversion: a 32-bit integer always fits.
     constexpr fp(int32_t n) : value(raw::shl(n, 16)) {}
+    // fp a = 1.5, or an int64_t, would otherwise convert through the 32-bit integer above and lose its
+    // fraction or its high bits: write fp(1.5) or fp(n) (explicit, below) instead.
+    template <NarrowsToInt32 T>
+    fp(T) = delete;
     // A whole 64-bit number; the shift wraps for magnitudes of 2^47 and beyond.
     constexpr explicit fp(int64_t n) : value(raw::shl(n, 16)) {}
     explicit fp(float f) : value(raw::fromScaled(f)) {}
@@ -96,11 +108,28 @@ struct fp {
     friend constexpr fp operator%(fp a, int32_t n) { return ParseRaw(raw::rem(a.value, raw::shl(n, 16))); }
     friend constexpr fp operator%(int32_t n, fp a) { return ParseRaw(raw::rem(raw::shl(n, 16), a.value)); }
 
-    // A 64-bit integer would silently narrow to the 32-bit forms above: convert it explicitly instead.
-    friend fp operator*(fp, int64_t) = delete;
-    friend fp operator*(int64_t, fp) = delete;
-    friend fp operator/(fp, int64_t) = delete;
-    friend fp operator/(int64_t, fp) = delete;
+    // A floating-point or 64-bit operand would silently narrow to the 32-bit forms above (fp::_1 + 0.5 would
+    // add 0): convert it explicitly instead.
+    template <NarrowsToInt32 T>
+    friend fp operator+(fp, T) = delete;
+    template <NarrowsToInt32 T>
+    friend fp operator+(T, fp) = delete;
+    template <NarrowsToInt32 T>
+    friend fp operator-(fp, T) = delete;
+    template <NarrowsToInt32 T>
+    friend fp operator-(T, fp) = delete;
+    template <NarrowsToInt32 T>
+    friend fp operator*(fp, T) = delete;
+    template <NarrowsToInt32 T>
+    friend fp operator*(T, fp) = delete;
+    template <NarrowsToInt32 T>
+    friend fp operator/(fp, T) = delete;
+    template <NarrowsToInt32 T>
+    friend fp operator/(T, fp) = delete;
+    template <NarrowsToInt32 T>
+    friend fp operator%(fp, T) = delete;
+    template <NarrowsToInt32 T>
+    friend fp operator%(T, fp) = delete;
 
     constexpr fp& operator+=(fp b) { return *this = *this + b; }
     constexpr fp& operator-=(fp b) { return *this = *this - b; }
