@@ -10,8 +10,9 @@ namespace orvane {
 // never a torn one that would make the next start misjudge the installed version.
 class ManifestFile {
   public:
-    // The whole text of the file without a leading byte-order mark, untrimmed; nullopt when there is no file.
-    // A file that exists but cannot be read raises engine::IOError.
+    // The whole text of the file without a leading byte-order mark, untrimmed; nullopt when there is no file
+    // (anything but a regular file, such as a folder or a pipe, counts as none and is never waited on). A
+    // file that exists but cannot be read raises engine::IOError.
     static std::optional<std::string> Read(const std::string& path);
 
     // Replaces the file with a byte-order mark followed by text: written to a fresh temporary file beside it,

@@ -182,7 +182,7 @@ std::vector<uint8_t> ResourceCipher::Transform(std::string_view keyString, const
     // The key is derived before the bytes are fetched, as every call always has.
     Key key = DeriveKey(keyString, Salt(FileName(path)));
     std::error_code ec;
-    std::vector<uint8_t> bytes = (source == Source::File || std::filesystem::exists(path, ec))
+    std::vector<uint8_t> bytes = (source == Source::File || std::filesystem::is_regular_file(path, ec))
                                      ? engine::ReadFileBytes(path)
                                      : FetchPackaged(path, onRequestError);
     Apply(key, bytes, 0, bytes.size(), 0);

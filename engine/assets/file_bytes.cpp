@@ -6,25 +6,20 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 #include "engine/assets/file_descriptor.h"
+#include "engine/assets/regular_file.h"
 #include "engine/base/errors.h"
 
 namespace engine {
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        throw FileNotFoundError("Could not find file '" + path + "'.", "path");
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) throw IOError("Could not open file '" + path + "': " + std::strerror(errno), "path");
-    std::streamoff size = in.tellg();
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    in.seekg(0);
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
-        throw IOError("Could not read file '" + path + "'.", "path");
+    std::optional<RegularFile> file = RegularFile::Open(path);
+    if (!file) throw FileNotFoundError("Could not find file '" + path + "'.", "path");
+    std::vector<uint8_t> bytes(static_cast<size_t>(file->size()));
+    // A file that shrank since it was opened gives what it still holds.
+    bytes.resize(file->Read(bytes.data(), bytes.size()));
     return bytes;
 }
 

@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// The whole content of a file, in one allocation of exactly its size. A missing file (or a folder) raises
-// engine::FileNotFoundError, a failed read engine::IOError.
+// The whole content of a file, in one allocation of exactly its size. A missing file, or anything but a
+// regular file (a folder, a named pipe: never waited on), raises engine::FileNotFoundError, a failed read
+// engine::IOError.
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 
 // Replaces the file's content through a temporary file beside it and a rename, so that a failure leaves

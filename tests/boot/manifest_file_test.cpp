@@ -12,6 +12,7 @@
 
 #include "engine/base/errors.h"
 #include "tests/boot/temp_tree.h"
+#include "tests/support/planted_pipe.h"
 
 namespace orvane {
 namespace {
@@ -56,6 +57,17 @@ TEST(ManifestFile, WritesABomAndReadsWithoutIt) {
     EXPECT_EQ(ManifestFile::Read(path), "1.10.0");
 }
 
+// A folder or a pipe where a manifest belongs is no manifest; a pipe must not hang the start that reads it.
+TEST(ManifestFile, AnythingButARegularFileIsNoManifest) {
+    testing::TempTree tree;
+    std::filesystem::create_directories(tree.path("folder.manifest"));
+    EXPECT_EQ(ManifestFile::Read(tree.path("folder.manifest")), std::nullopt);
+    testing::PlantedPipe pipe(tree.path("app_version.manifest"));
+    ASSERT_TRUE(pipe.made());
+    EXPECT_TRUE(pipe.ReturnsWithoutBlocking(
+        [&] { EXPECT_EQ(ManifestFile::Read(tree.path("app_version.manifest")), std::nullopt); }));
+}
+
 TEST(ManifestFile, ReadKeepsTheTextUntrimmedAndAcceptsFilesWithoutBom) {
     testing::TempTree tree;
     tree.Write("a", "1.2.3\n");
@@ -66,10 +78,9 @@ TEST(ManifestFile, ReadKeepsTheTextUntrimmedAndAcceptsFilesWithoutBom) {
     EXPECT_EQ(ManifestFile::Read(tree.path("c")), "");
 }
 
-TEST(ManifestFile, UnreadableOrUnwritablePathsAreIoErrors) {
+TEST(ManifestFile, UnwritablePathsAreIoErrors) {
     testing::TempTree tree;
     tree.MakeFolder("folder");
-    EXPECT_THROW(ManifestFile::Read(tree.path("folder")), engine::IOError);
     EXPECT_THROW(ManifestFile::Write(tree.path("missing/app.manifest"), "1"), engine::IOError);
     // A folder where the manifest should be: the rename fails and no temporary file stays behind.
     tree.Write("folder/keep", "x");

@@ -2,6 +2,8 @@
 // modules, real files in the hot-update folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "boot/encrypt_util.h"
@@ -76,10 +78,11 @@ class BootTest : public ::testing::Test {
         Sign(Downloaded(name));
     }
 
-    Start Boot(const char* platform = "android") const {
-        return testing::RunCommand(std::string(ORVANE_SHELL) + " --package '" + (dir_ / "package") +
-                                   "' --data '" + (dir_ / "data") + "' --frames 5 --platform " + platform);
+    std::string BootCommand(const char* platform = "android", int frames = 5) const {
+        return std::string(ORVANE_SHELL) + " --package '" + (dir_ / "package") + "' --data '" +
+               (dir_ / "data") + "' --frames " + std::to_string(frames) + " --platform " + platform;
     }
+    Start Boot(const char* platform = "android") const { return testing::RunCommand(BootCommand(platform)); }
 
     TempFolder dir_;
     BundleSignature::KeyPair keys_;
@@ -129,6 +132,21 @@ TEST_F(BootTest, AStaleDownloadedLauncherGoesWithItsSignature) {
     EXPECT_TRUE(start.Printed("Launcher started: packaged")) << start.output;
     EXPECT_FALSE(fs::exists(Downloaded("launcher.assets")));
     EXPECT_FALSE(fs::exists(Downloaded("launcher.assets.sig")));
+}
+
+// Folders and pipes where the boot expects files count as absent: the start goes on with the packaged
+// bundles and writes its manifest over the pipe, and nothing blocks on a pipe that no one writes.
+TEST_F(BootTest, FoldersAndPipesAtFilePathsAreAbsent) {
+    fs::create_directories(Downloaded("launcher.assets"));
+    fs::create_directories(Downloaded("aotgame.assets"));
+    fs::remove(dir_ / "data/hotupdate/launch_version.manifest");
+    ASSERT_EQ(::mkfifo((dir_ / "data/hotupdate/launch_version.manifest").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((dir_ / "data/app_version.manifest").c_str(), 0644), 0);
+    Start start = testing::RunCommand("timeout 60 " + BootCommand());
+    EXPECT_EQ(start.exitCode, 0) << start.output;
+    EXPECT_TRUE(start.Printed("Launcher started: packaged")) << start.output;
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "data/app_version.manifest"));
+    EXPECT_TRUE(fs::is_directory(Downloaded("launcher.assets")));  // not a file it owns: left alone
 }
 
 TEST_F(BootTest, DownloadsThatCannotBeTrustedAreDeletedAndThePackagedOneRunsNext) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/base/errors.h"
+#include "tests/support/planted_pipe.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine {
@@ -26,6 +27,25 @@ std::vector<std::string> Names(const TempFolder& dir) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// Only a regular file is a file to read: a folder or a pipe at the path is reported as no file, at once.
+TEST(ReadFileBytes, AnythingButARegularFileIsNoFileAndAPipeNeverBlocks) {
+    TempFolder dir;
+    fs::create_directories(dir / "folder");
+    orvane::testing::PlantedPipe pipe(dir / "pipe");
+    ASSERT_TRUE(pipe.made());
+    EXPECT_THROW(ReadFileBytes(dir / "folder"), FileNotFoundError);
+    EXPECT_TRUE(
+        pipe.ReturnsWithoutBlocking([&] { EXPECT_THROW(ReadFileBytes(dir / "pipe"), FileNotFoundError); }));
+
+    // A link to a regular file is read through; the content comes whole.
+    std::string big(300000, 'b');
+    Write(dir / "file", big);
+    ASSERT_EQ(::symlink((dir / "file").c_str(), (dir / "link").c_str()), 0);
+    EXPECT_EQ(ReadFileBytes(dir / "link"), Bytes(big));
+    Write(dir / "empty", "");
+    EXPECT_TRUE(ReadFileBytes(dir / "empty").empty());
 }
 
 // Links planted at the names a writer might use for its temporary file: whatever they point to must stay
