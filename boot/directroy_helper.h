@@ -62,6 +62,8 @@ class DirectroyHelper {
     static void Delete(const std::string& path);
 
   private:
+    friend class BootState;  // resets the process-wide state below
+
     static inline std::string cache_path_;
     static inline std::string res_path_;
     static inline std::string visx_path_;

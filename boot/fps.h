@@ -21,6 +21,8 @@ class FPS : public engine::Component {
     void OnFrame() override;
 
   private:
+    friend class BootState;  // resets the process-wide state below
+
     void EndInterval(float timeScale);
     void ShowRate();
 

@@ -24,6 +24,8 @@ class LaunchHealth {
     static void Cancel();
 
   private:
+    friend class BootState;  // resets the process-wide state below
+
     static inline std::optional<LaunchGuard> watched_;
 };
 

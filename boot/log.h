@@ -67,6 +67,8 @@ class LOG {
     static void LogException(const std::exception& error, const engine::SceneObject* context = nullptr);
 
   private:
+    friend class BootState;  // resets the process-wide state below
+
     template <typename... Args>
     static std::string Expand(std::string_view format, const Args&... args) {
         if constexpr (sizeof...(Args) == 0) {

@@ -59,6 +59,8 @@ class Main : public engine::Component {
     void OnCreate() override;
 
   private:
+    friend class BootState;  // resets the process-wide state below
+
     // Deletes the downloaded launcher bundle when the installed application is newer than it.
     static void DropStaleLauncher();
     // Steps 1 to 5 of the boot; false (logged) when one failed and boot must stop.

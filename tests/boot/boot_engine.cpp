@@ -1,5 +1,7 @@
 #include "tests/boot/boot_engine.h"
 
+#include "boot/boot_state.h"
+
 namespace orvane::testing {
 
 BootEngine::BootEngine(const std::string& packageFolder, const std::string& version,
@@ -13,6 +15,10 @@ BootEngine::BootEngine(const std::string& packageFolder, const std::string& vers
     settings.fixedFrameRate = 60;
     settings.UsePackageFolder(packageFolder);
     engine_ = std::make_unique<engine::Engine>(settings);
+}
+
+BootEngine::~BootEngine() {
+    BootState::Reset();
 }
 
 }  // namespace orvane::testing

@@ -16,6 +16,8 @@ class BootEngine {
     explicit BootEngine(const std::string& packageFolder = ORVANE_SOURCE_DIR "/package",
                         const std::string& version = "1.0.0",
                         engine::Platform platform = engine::Platform::LinuxPlayer);
+    // Resets the boot's process-wide state while the engine still runs, so the next test starts afresh.
+    ~BootEngine();
 
     engine::Engine& engine() { return *engine_; }
     const TempTree& tree() const { return tree_; }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "boot/boot_state.h"
 #include "boot/game_config.h"
 #include "boot/log.h"
 #include "engine/core/log_capture.h"
@@ -80,7 +81,7 @@ class DirectroyHelperCache : public ::testing::Test {
             tree.Write(std::string("data/") + folder + "/res/file.bin", "x");
         tree.Write("data/first_app_version.manifest", "1.0.0");
     }
-    void TearDown() override { GameConfig::instance.reset(); }
+    void TearDown() override { BootState::Reset(); }
 
     void StoreVersion(const std::string& version) { tree.Write("data/app_version.manifest", kBom + version); }
     bool Cleared() const {

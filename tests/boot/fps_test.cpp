@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "boot/boot_state.h"
 #include "boot/game_config.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -17,7 +18,7 @@ class FPSTest : public ::testing::Test {
         GameConfig::instance = std::make_shared<GameConfig>();
         GameConfig::instance->debug = true;
     }
-    void TearDown() override { GameConfig::instance.reset(); }
+    void TearDown() override { BootState::Reset(); }
 
     // A meter with a text below it, the way a debug screen shows the rate.
     engine::Text* MeterWithText() {

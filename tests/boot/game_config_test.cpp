@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "boot/boot_state.h"
 #include "engine/base/errors.h"
 #include "engine/core/log_capture.h"
 #include "engine/core/prefs.h"
@@ -109,7 +110,7 @@ class GameConfigGates : public ::testing::Test {
     }
     void TearDown() override {
         engine::Prefs::Default().Close();
-        GameConfig::instance.reset();
+        BootState::Reset();
     }
 
     // The gate after each of `changes` successive changes, the first entry before any.
@@ -197,7 +198,6 @@ namespace {
 // Initialize reads the configuration the running engine's package carries.
 class GameConfigInitialize : public ::testing::Test {
   protected:
-    void TearDown() override { GameConfig::instance.reset(); }
     std::string Package(const char* config) {
         package.MakeFolder("resources/txt");
         if (config) package.Write("resources/txt/config.json", config);

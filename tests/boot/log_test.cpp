@@ -15,8 +15,6 @@ using engine::LogLevel;
 
 class LOGTest : public ::testing::Test {
   protected:
-    void TearDown() override { LOG::EnableLog(false); }
-
     testing::BootEngine boot;
     engine::LogCapture capture;
 };

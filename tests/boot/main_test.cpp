@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "boot/boot_state.h"
 #include "boot/directroy_helper.h"
 #include "boot/game_config.h"
 #include "boot/log.h"
@@ -77,10 +78,6 @@ class MainBoot : public ::testing::Test {
             boot->tree().Write("data/" + file, bytes);
         boot->engine().LoadScene("boot", [] { engine::SceneObject::Create("Main")->AddComponent<Main>(); });
     }
-    void TearDown() override {
-        LOG::EnableLog(false);
-        GameConfig::instance.reset();
-    }
     std::vector<std::string> Infos() const { return capture.texts(engine::LogLevel::Info); }
     std::string Data(const std::string& file) const { return boot->tree().Read("data/" + file); }
 
@@ -128,6 +125,32 @@ TEST_F(MainBoot, AnUpgradeDropsTheStaleLauncherClearsDownloadsAndReachesModuleLo
     EXPECT_TRUE(LOG::Console()->activeSelf());
     EXPECT_TRUE(engine::SceneObject::Find("FPS"));
     EXPECT_EQ(engine::Prefs::Default().GetInt(GameConfig::kFailBackGateKey, 99), -1);
+}
+
+// What one boot set up for the process is gone after a reset, so a second engine in the same process boots
+// as the first did.
+TEST_F(MainBoot, AResetForgetsTheBootSoTheNextOneStartsAfresh) {
+    Start(kDebugConfig, "1.0.0");
+    boot->engine().RunFrames(2);
+    ASSERT_TRUE(GameConfig::instance);
+    const engine::Handle<engine::SceneObject> console = LOG::Console();
+    ASSERT_TRUE(console);
+
+    BootState::Reset();
+    EXPECT_FALSE(GameConfig::instance);
+    EXPECT_FALSE(LOG::EnableLog());
+    EXPECT_FALSE(console) << "the console is destroyed, not only forgotten";
+    EXPECT_EQ(DirectroyHelper::cache_path(), "");
+    EXPECT_EQ(DirectroyHelper::MakeHotFixPath("x"), "x");
+    EXPECT_FALSE(Main::handedOver());
+
+    boot.reset();
+    boot = std::make_unique<testing::BootEngine>(package.path("package"), "1.0.0");
+    boot->engine().LoadScene("boot", [] { engine::SceneObject::Create("Main")->AddComponent<Main>(); });
+    boot->engine().RunFrames(2);
+    EXPECT_TRUE(GameConfig::s_debug());
+    EXPECT_TRUE(LOG::Console());
+    EXPECT_EQ(DirectroyHelper::cache_path(), boot->dataFolder() + "/");
 }
 
 TEST_F(MainBoot, AFirstStartOfAReleaseBuildIsQuiet) {

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "boot/boot_state.h"
 #include "boot/log.h"
 #include "engine/android/java_message_delivery.h"
 #include "engine/core/engine.h"
@@ -40,7 +41,7 @@ class SdkListenerTest : public ::testing::Test {
         JavaMessageDelivery::Install(engine);
     }
     void TearDown() override {
-        orvane::LOG::EnableLog(false);
+        orvane::BootState::Reset();
         JavaMessageDelivery::Uninstall();
     }
 
