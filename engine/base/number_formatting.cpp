@@ -16,6 +16,8 @@ namespace {
 // print as sixteen digits while 123456789012345 still prints whole.
 constexpr int kDoubleGeneralDigits = 15;
 constexpr int kFloatGeneralDigits = 7;
+// Integers print whole in "G" up to this many digits: every 64-bit one does.
+constexpr int kIntegerGeneralDigits = 24;
 
 constexpr int kDefaultDecimals = 2;     // "F", "N", "P", "C" without a precision
 constexpr int kDefaultExponential = 6;  // "E" without a precision
@@ -147,6 +149,15 @@ void appendStandard(std::string& out, const DecimalNumber& n, const NumberFormat
     }
 }
 
+// Fixed-point and exponential text shows a given number of places, and past the shortest digits those must
+// be the value's own, not zeros: 0.1 with twenty places is 0.10000000000000000555, and 1.005 (really
+// 1.00499999...) rounds to 1.00.
+bool roundsExactDigits(const NumberFormatSpec& numberFormat) {
+    if (numberFormat.custom) return false;
+    const char letter = upper(numberFormat.letter);
+    return letter == 'F' || letter == 'N' || letter == 'E';
+}
+
 void appendNonFinite(std::string& out, bool nan, bool negative) {
     out += nan ? "NaN" : negative ? "-Infinity" : "Infinity";
 }
@@ -158,7 +169,9 @@ void appendFloating(std::string& out, Floating value, std::string_view format, i
         invalidSpecifier(numberFormat.letter);
     if (!std::isfinite(value)) return appendNonFinite(out, std::isnan(value), value < 0);
     DecimalNumber n;
-    if constexpr (std::is_same_v<Floating, float>) {
+    if (roundsExactDigits(numberFormat)) {
+        n = DecimalNumber::FromExact(static_cast<double>(value));  // a float widens exactly
+    } else if constexpr (std::is_same_v<Floating, float>) {
         n = DecimalNumber::FromFloat(value);
     } else {
         n = DecimalNumber::FromDouble(value);
@@ -245,7 +258,7 @@ void AppendInteger(std::string& out, std::uint64_t magnitude, bool negative, int
     }
     const DecimalNumber n = DecimalNumber::FromInteger(magnitude, negative);
     if (numberFormat.custom) return AppendCustomNumber(out, n, format);
-    appendStandard(out, n, numberFormat, DecimalNumber::kCapacity);
+    appendStandard(out, n, numberFormat, kIntegerGeneralDigits);
 }
 
 std::string FormatNumber(double value, std::string_view format) {

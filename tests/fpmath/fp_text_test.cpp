@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "engine/base/errors.h"
 
 namespace {
@@ -12,6 +15,24 @@ using FPMath::fp;
 
 fp raw(int64_t value) {
     return fp::ParseRaw(value);
+}
+
+// Large values print the digits the double really has, as printf does; only exact halves (which printf
+// rounds to even) are left out of the comparison, since they round away from zero here.
+TEST(FpText, ToStringOfLargeValuesShowsTheirExactDigits) {
+    uint64_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const int64_t value = static_cast<int64_t>(state >> 1) >> (state % 23);
+        if (value < (int64_t{1} << 40)) continue;
+        const double rounded = raw(value).AsDoubleRounded();
+        char exact[64], printed[64];
+        std::snprintf(exact, sizeof exact, "%.20f", rounded);
+        std::snprintf(printed, sizeof printed, "%.5f", rounded);
+        const std::string digits = exact;
+        if (digits.substr(digits.find('.') + 6) == "500000000000000") continue;
+        ASSERT_EQ(raw(value).ToString(), printed) << value;
+    }
 }
 
 TEST(FpText, ToStringPrintsFiveRoundedDecimals) {
@@ -31,6 +52,7 @@ TEST(FpText, ToStringPrintsFiveRoundedDecimals) {
         {fp(12345), "12345.00000"},
         {fp::max, "140737488355328.00000"},
         {fp::min, "-140737488355328.00000"},
+        {raw(3587988087117814414), "54748353380093.60156"},  // not the shortest digits padded: ...60000
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.value.ToString(), c.expected) << c.value.value;

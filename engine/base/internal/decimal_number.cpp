@@ -1,5 +1,6 @@
 #include "engine/base/internal/decimal_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -39,6 +40,48 @@ DecimalNumber DecimalNumber::FromShortest(Floating value) {
     const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
     number.parseScientific(text, result.ptr);
     number.negative = std::signbit(value);
+    return number;
+}
+
+// "ddd.ddd" as printed with every fraction digit the value has: the significant digits and the scale.
+void DecimalNumber::parseFixed(const char* first, const char* last) {
+    if (*first == '-') {
+        negative = true;
+        ++first;
+    }
+    const char* point = std::find(first, last, '.');
+    scale = static_cast<int>(point - first);
+    for (const char* p = first; p != last; ++p) {
+        if (*p == '.') continue;
+        if (count == 0 && *p == '0') {
+            --scale;  // a leading zero, before or after the point, moves the first digit one place down
+            continue;
+        }
+        digits[count++] = *p;
+    }
+    trimTrailingZeros();
+}
+
+DecimalNumber DecimalNumber::FromExact(double value) {
+    DecimalNumber number;
+    number.floating = true;
+    number.negative = std::signbit(value);
+    if (value == 0) return number;
+    // value = odd mantissa × 2^exponent; a negative power of two has exactly -exponent decimal places, so
+    // printing that many fraction digits is exact and needs no rounding.
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(value), &exponent);
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    exponent -= 53;
+    while ((mantissa & 1) == 0) {
+        mantissa >>= 1;
+        ++exponent;
+    }
+    const int places = exponent < 0 ? -exponent : 0;
+    // 309 integer digits at most, 1074 fraction digits at most, a sign and a point.
+    char text[1400];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, places);
+    number.parseFixed(text, result.ptr);
     return number;
 }
 

@@ -9,7 +9,9 @@ namespace engine {
 // The digits have no leading or trailing zeros; zero has no digits at all. Number printing works on this
 // form so that every format rounds the same digits the same way.
 struct DecimalNumber {
-    static constexpr int kCapacity = 24;  // a 64-bit magnitude has 20 digits, a shortest double 17
+    // Room for every digit of any double written out exactly (at most 767 significant ones); a 64-bit
+    // magnitude has 20 digits, a shortest double 17.
+    static constexpr int kCapacity = 768;
 
     char digits[kCapacity] = {};
     int count = 0;
@@ -20,6 +22,9 @@ struct DecimalNumber {
 
     static DecimalNumber FromDouble(double value);  // finite values only; the shortest round-trip digits
     static DecimalNumber FromFloat(float value);    // finite values only; the float's own shortest digits
+    // Finite values only: every digit of the binary value itself, which the shortest digits only approximate
+    // (0.1 is 0.1000000000000000055511151231257827...). Fixed-point and exponential formats round these.
+    static DecimalNumber FromExact(double value);
     static DecimalNumber FromInteger(std::uint64_t magnitude, bool negative);
 
     bool isZero() const { return count == 0; }
@@ -37,6 +42,7 @@ struct DecimalNumber {
     static DecimalNumber FromShortest(Floating value);
     void trimTrailingZeros();
     void parseScientific(const char* first, const char* last);
+    void parseFixed(const char* first, const char* last);
 };
 
 }  // namespace engine

@@ -259,13 +259,15 @@ TEST(FormatNumber, IntegerStandardFormats) {
                  {{"", "18446744073709551615"}, {"E3", "1.845E+019"}});
 }
 
-TEST(FormatNumber, DoubleFixedAndNumberFormatsRoundTheShortestDigitsHalfAwayFromZero) {
+// "F", "N" and "E" print the value's exact decimal digits rounded to the precision, as printf does (a value
+// just below a half rounds down, however its shortest text looks); an exact half rounds away from zero.
+TEST(FormatNumber, DoubleFixedNumberAndExponentialFormatsRoundTheExactDigits) {
     checkFormats(2.345, {{"F2", "2.35"}, {"F", "2.35"}, {"F5", "2.34500"}, {"N1", "2.3"}});
-    checkFormats(1.005, {{"F2", "1.01"}});
+    checkFormats(1.005, {{"F2", "1.00"}, {"E3", "1.005E+000"}, {"E2", "1.00E+000"}});  // 1.00499999999...
     checkFormats(0.125, {{"F2", "0.13"}, {"F1", "0.1"}});
     checkFormats(2.5, {{"F0", "3"}, {"N0", "3"}});
     checkFormats(-2.5, {{"F0", "-3"}});
-    checkFormats(9.995, {{"F2", "10.00"}, {"F1", "10.0"}});
+    checkFormats(9.995, {{"F2", "9.99"}, {"F1", "10.0"}});  // 9.99499999999999921...
     checkFormats(999.5, {{"N0", "1,000"}});
     checkFormats(0.0, {{"F2", "0.00"}, {"N0", "0"}});
     checkFormats(-0.001, {{"F2", "-0.00"}});  // a negative value keeps its sign
@@ -273,8 +275,16 @@ TEST(FormatNumber, DoubleFixedAndNumberFormatsRoundTheShortestDigitsHalfAwayFrom
     checkFormats(123.456, {{"F0", "123"}});
     checkFormats(1234567.891, {{"N2", "1,234,567.89"}, {"N", "1,234,567.89"}});
     checkFormats(1e21, {{"F0", "1000000000000000000000"}, {"N0", "1,000,000,000,000,000,000,000"}});
+    checkFormats(1e23, {{"F0", "99999999999999991611392"}, {"E0", "1E+023"}});
     checkFormats(-1.0 / 3, {{"F5", "-0.33333"}});
     checkFormats(1.5, {{"F5", "1.50000"}});
+    checkFormats(0.1, {{"F20", "0.10000000000000000555"}, {"E20", "1.00000000000000005551E-001"}});
+    checkFormats(54748353380093.6015625, {{"F5", "54748353380093.60156"}, {"N1", "54,748,353,380,093.6"}});
+    checkFormats(5e-324, {{"E3", "4.941E-324"}, {"F2", "0.00"}});
+    checkFormats(0.1f, {{"F10", "0.1000000015"}, {"F2", "0.10"}});
+    EXPECT_EQ(engine::FormatNumber(1e300, "F0").size(), 301u);
+    EXPECT_EQ(engine::FormatNumber(1e300, "F0").substr(0, 20), "10000000000000000525");
+    EXPECT_EQ(engine::FormatNumber(-1.7976931348623157e308, "F1").substr(0, 18), "-17976931348623157");
 }
 
 TEST(FormatNumber, DoublePercentExponentialAndCurrency) {
