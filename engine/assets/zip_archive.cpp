@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 
 constexpr size_t kReadChunk = 1 << 16;
+// Reserved up front at most, however large an entry declares itself: the memory taken grows with the data.
+constexpr uint64_t kLargestReservation = uint64_t{64} << 20;
 
 std::string ErrorText(int code) {
     zip_error_t error;
@@ -22,6 +24,24 @@ std::string ErrorText(int code) {
 
 std::string ErrorText(zip_error_t* error) {
     return zip_error_strerror(error);
+}
+
+// Refuses an archive whose entries together declare more than any bundle may hold, before any is read.
+void CheckDeclaredTotal(zip_t* archive, const std::string& label) {
+    uint64_t total = 0;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, static_cast<uint64_t>(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+            continue;
+        total += std::min<uint64_t>(stat.size, ZipArchive::kMaxArchiveSize + 1);
+        if (total > ZipArchive::kMaxArchiveSize) {
+            zip_discard(archive);
+            throw FormatError(label + " declares more than " + std::to_string(ZipArchive::kMaxArchiveSize) +
+                              " bytes of entries.");
+        }
+    }
 }
 
 }  // namespace
@@ -43,6 +63,7 @@ ZipArchive ZipArchive::OpenFile(const std::string& path) {
     // Application packages come from other tools, whose archives the strict consistency check may refuse.
     zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
     if (!archive) throw FormatError("'" + path + "' is not a readable zip archive: " + ErrorText(code));
+    CheckDeclaredTotal(archive, "'" + path + "'");
     return ZipArchive(archive, "'" + path + "'");
 }
 
@@ -65,6 +86,7 @@ ZipArchive ZipArchive::OpenMemory(std::span<const uint8_t> bytes) {
         throw FormatError("The bundle is not a readable zip archive: " + text);
     }
     zip_error_fini(&error);
+    CheckDeclaredTotal(archive, "The bundle");
     return ZipArchive(archive, "the bundle");
 }
 
@@ -79,34 +101,34 @@ bool ZipArchive::Contains(std::string_view name) const {
 std::vector<uint8_t> ZipArchive::Read(std::string_view name) const {
     int64_t index = Locate(name);
     if (index < 0) throw KeyNotFoundError("No entry '" + std::string(name) + "' in " + label_ + ".", "name");
+    const std::string entry = "Entry '" + std::string(name) + "' of " + label_;
 
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive_.get(), static_cast<uint64_t>(index), 0, &stat) != 0)
-        throw FormatError("Entry '" + std::string(name) + "' of " + label_ + " is unreadable.");
-    uint64_t declared = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
-    if (declared > kMaxEntrySize)
-        throw FormatError("Entry '" + std::string(name) + "' of " + label_ + " is too large.");
+        throw FormatError(entry + " is unreadable.");
+    // The declared size is only an upper bound: decompression stops one byte past it, so a header that
+    // understates its data cannot make the reader inflate (or allocate) more than it claims.
+    const uint64_t declared = (stat.valid & ZIP_STAT_SIZE) ? stat.size : kMaxEntrySize;
+    if (declared > kMaxEntrySize) throw FormatError(entry + " is too large.");
 
     zip_file_t* file = zip_fopen_index(archive_.get(), static_cast<uint64_t>(index), 0);
-    if (!file) {
-        throw FormatError("Entry '" + std::string(name) + "' of " + label_ +
-                          " cannot be opened: " + ErrorText(zip_get_error(archive_.get())));
-    }
-    // The declared size only sizes the first allocation; the data read decides the result.
+    if (!file) throw FormatError(entry + " cannot be opened: " + ErrorText(zip_get_error(archive_.get())));
     std::vector<uint8_t> bytes;
-    bytes.reserve(static_cast<size_t>(std::min<uint64_t>(declared, 64u << 20)) + kReadChunk);
+    bytes.reserve(static_cast<size_t>(std::min<uint64_t>(declared, kLargestReservation)) + 1);
     std::string failure;
     for (;;) {
-        size_t used = bytes.size();
-        if (used >= kMaxEntrySize) {
-            failure = "is too large";
+        const size_t used = bytes.size();
+        if (used > declared) {
+            failure = " inflates to more than the " + std::to_string(declared) + " bytes its header declares";
             break;
         }
-        bytes.resize(used + kReadChunk);
-        zip_int64_t got = zip_fread(file, bytes.data() + used, kReadChunk);
+        // Never ask for more than one byte past the declared size.
+        const size_t chunk = static_cast<size_t>(std::min<uint64_t>(kReadChunk, declared + 1 - used));
+        bytes.resize(used + chunk);
+        zip_int64_t got = zip_fread(file, bytes.data() + used, chunk);
         if (got < 0) {
-            failure = "is corrupt: " + ErrorText(zip_file_get_error(file));
+            failure = " is corrupt: " + ErrorText(zip_file_get_error(file));
             bytes.resize(used);
             break;
         }
@@ -114,8 +136,7 @@ std::vector<uint8_t> ZipArchive::Read(std::string_view name) const {
         if (got == 0) break;
     }
     zip_fclose(file);
-    if (!failure.empty())
-        throw FormatError("Entry '" + std::string(name) + "' of " + label_ + " " + failure + ".");
+    if (!failure.empty()) throw FormatError(entry + failure + ".");
     return bytes;
 }
 

@@ -13,11 +13,14 @@ namespace engine {
 
 // A read-only zip archive, opened from a file or over bytes in memory that the caller keeps alive. Archives
 // come from outside (downloads, packages), so every malformed structure, failed checksum or oversized entry
-// is an engine::FormatError with libzip's reason; nothing is trusted beyond what was actually decompressed.
+// is an engine::FormatError with libzip's reason. A declared size is trusted only as a limit: an entry is
+// read in bounded chunks and refused as soon as its data passes what its header declares.
 class ZipArchive {
   public:
     // Entries larger than this are refused, whatever their header claims.
     static constexpr uint64_t kMaxEntrySize = uint64_t{1} << 31;
+    // Archives whose entries together declare more than this are refused when opened.
+    static constexpr uint64_t kMaxArchiveSize = uint64_t{1} << 32;
 
     // Opens the archive file; a missing file raises engine::FileNotFoundError.
     static ZipArchive OpenFile(const std::string& path);

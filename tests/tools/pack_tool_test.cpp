@@ -124,6 +124,23 @@ TEST(PackToolTest, RefusesHostileAndBrokenBundlesWithoutWriting) {
     EXPECT_FALSE(std::filesystem::exists(dir / "o.assets"));
 }
 
+// A 1,875-byte bundle whose entry inflates to 2.4 GB: refused after the kilobyte its header declares.
+TEST(PackToolTest, RefusesABzip2BombWithoutInflatingIt) {
+    TempFolder dir;
+    std::vector<uint8_t> decrypted =
+        TempFolder::Read(std::string(ORVANE_SOURCE_DIR) + "/fuzz/corpus/protected_bundle_fuzz/bzip2-bomb");
+    ASSERT_EQ(decrypted.size(), 1875u);
+    std::string bundle =
+        dir.Write("res/launcher.assets", std::vector<uint8_t>(decrypted.begin() + 40, decrypted.end()));
+    Orvane::Tools::EncryptUtil::Encrypt(bundle);
+    dir.Write("res/launcher.assets", Orvane::Tools::EncryptUtil::SecurityEncryptBytes(bundle));
+    ASSERT_EQ(Orvane::Tools::EncryptUtil::SecurityEncryptBytes(bundle), decrypted);
+
+    CommandResult unpacked = Pack("unpack " + Quote(bundle) + " -o " + Quote(dir / "x"));
+    EXPECT_EQ(unpacked.exitCode, 1);
+    EXPECT_TRUE(unpacked.Printed("more than the 1000 bytes")) << unpacked.output;
+}
+
 TEST(PackToolTest, ShowsProgressForLargeBundlesAndHelp) {
     TempFolder dir;
     std::vector<uint8_t> big(5u << 20);
