@@ -139,6 +139,62 @@ TEST(PackToolTest, RefusesABzip2BombWithoutInflatingIt) {
     CommandResult unpacked = Pack("unpack " + Quote(bundle) + " -o " + Quote(dir / "x"));
     EXPECT_EQ(unpacked.exitCode, 1);
     EXPECT_TRUE(unpacked.Printed("more than the 1000 bytes")) << unpacked.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "x")) << "no half-written output";
+}
+
+// A bundle made by hand from the given entries, protected the way orvane-pack protects one.
+std::string ProtectedBundle(const TempFolder& dir, const std::vector<engine::ZipWriter::Entry>& entries) {
+    engine::ZipWriter zip;
+    for (const auto& entry : entries)
+        zip.Add(entry.name, entry.bytes);
+    std::string path = dir / "hand.assets";
+    zip.Write(path);
+    Orvane::Tools::EncryptUtil::Encrypt(path);
+    dir.Write("hand.assets", Orvane::Tools::EncryptUtil::SecurityEncryptBytes(path));
+    return path;
+}
+
+// Entries that cannot all be written ("a" as a file and as a folder) are found before anything is written.
+TEST(PackToolTest, UnpackChecksEveryEntryBeforeWritingAny) {
+    TempFolder dir;
+    for (const std::vector<engine::ZipWriter::Entry>& entries :
+         {std::vector<engine::ZipWriter::Entry>{
+              {"first.txt", Bytes("1")}, {"a", Bytes("file")}, {"a/b", Bytes("in")}},
+          std::vector<engine::ZipWriter::Entry>{{"a/b", Bytes("in")}, {"a", Bytes("file")}},
+          std::vector<engine::ZipWriter::Entry>{{"a/", {}}, {"a", Bytes("file")}}}) {
+        std::string bundle = ProtectedBundle(dir, entries);
+        CommandResult unpacked = Pack("unpack " + Quote(bundle) + " -o " + Quote(dir / "x"));
+        EXPECT_EQ(unpacked.exitCode, 1) << unpacked.output;
+        EXPECT_TRUE(unpacked.Printed("as a file and as a folder")) << unpacked.output;
+        EXPECT_FALSE(std::filesystem::exists(dir / "x"));
+    }
+}
+
+// An output folder that already holds something (here a link out of it) is refused, so nothing is ever
+// written through what was there; an empty one is filled.
+TEST(PackToolTest, UnpackWritesOnlyIntoAMissingOrEmptyFolder) {
+    TempFolder dir;
+    std::string bundle = ProtectedBundle(dir, {{"sub/x.txt", Bytes("payload")}});
+    dir.Write("elsewhere/x.txt", Bytes("theirs"));
+    std::filesystem::create_directories(dir / "x");
+    ASSERT_EQ(::symlink((dir / "elsewhere").c_str(), (dir / "x/sub").c_str()), 0);
+    CommandResult linked = Pack("unpack " + Quote(bundle) + " -o " + Quote(dir / "x"));
+    EXPECT_EQ(linked.exitCode, 1);
+    EXPECT_TRUE(linked.Printed("is not empty")) << linked.output;
+    EXPECT_EQ(TempFolder::Read(dir / "elsewhere/x.txt"), Bytes("theirs"));
+
+    ASSERT_EQ(::symlink((dir / "elsewhere").c_str(), (dir / "link-out").c_str()), 0);
+    EXPECT_EQ(Pack("unpack " + Quote(bundle) + " -o " + Quote(dir / "link-out")).exitCode, 1);
+    EXPECT_EQ(TempFolder::Read(dir / "elsewhere/x.txt"), Bytes("theirs"));
+
+    std::filesystem::create_directories(dir / "empty");
+    ASSERT_EQ(Pack("unpack " + Quote(bundle) + " -o " + Quote(dir / "empty")).exitCode, 0);
+    EXPECT_EQ(TempFolder::Read(dir / "empty/sub/x.txt"), Bytes("payload"));
+    EXPECT_EQ(std::filesystem::status(dir / "empty").permissions() & std::filesystem::perms::others_read,
+              std::filesystem::perms::others_read);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".orvane-pack-"), std::string::npos)
+            << "scratch left";
 }
 
 TEST(PackToolTest, ShowsProgressForLargeBundlesAndHelp) {

@@ -1,10 +1,12 @@
 #include "tools/orvane_pack/pack_commands.h"
 
-#include <cstdlib>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string_view>
 
 #include "boot/encrypt_util.h"
@@ -66,9 +68,23 @@ class ScratchFolder {
     }
     ~ScratchFolder() {
         std::error_code ec;
-        fs::remove_all(path_, ec);
+        if (!path_.empty()) fs::remove_all(path_, ec);
     }
     const fs::path& path() const { return path_; }
+
+    // Renames the folder to target (which must be missing or an empty folder), with the permissions a new
+    // folder gets, and leaves nothing to remove.
+    void MoveTo(const fs::path& target) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        fs::permissions(path_, static_cast<fs::perms>(0777 & ~mask));
+        std::error_code ec;
+        fs::rename(path_, target, ec);
+        if (ec)
+            throw engine::IOError("Could not create the output folder '" + target.string() +
+                                  "': " + ec.message());
+        path_.clear();
+    }
 
   private:
     fs::path path_;
@@ -87,6 +103,41 @@ bool IsSafeEntryName(std::string_view name) {
         if (part == ".." || part.string().find(':') != std::string::npos) return false;
     }
     return true;
+}
+
+// Entry names must stay inside the output, and no name may be a file and a folder at once ("a" and "a/b"),
+// nor a file twice.
+void CheckEntryNames(const std::vector<std::string>& names) {
+    std::set<std::string> files, folders;
+    for (const std::string& name : names) {
+        if (!IsSafeEntryName(name))
+            throw engine::FormatError("The bundle has an entry that would leave the folder: '" + name + "'.");
+        const fs::path path = fs::path(name).lexically_normal();
+        for (fs::path parent = path.parent_path(); !parent.empty(); parent = parent.parent_path())
+            folders.insert(parent.generic_string());
+        const std::string entry = path.generic_string();
+        if (name.back() == '/') {
+            folders.insert(entry.back() == '/' ? entry.substr(0, entry.size() - 1) : entry);
+        } else if (!files.insert(entry).second) {
+            throw engine::FormatError("The bundle has the entry '" + name + "' twice.");
+        }
+    }
+    for (const std::string& file : files) {
+        if (folders.count(file) != 0)
+            throw engine::FormatError("The bundle has '" + file + "' as a file and as a folder.");
+    }
+}
+
+// The output is made whole at the end, so it may not exist yet, or be an empty folder of its own (not a
+// link).
+void CheckOutputIsFree(const fs::path& output) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(output, ec);
+    if (!fs::exists(status)) return;
+    if (!fs::is_directory(status))
+        throw engine::IOError("The output '" + output.string() + "' exists and is not a folder.");
+    if (!fs::is_empty(output, ec))
+        throw engine::IOError("The output folder '" + output.string() + "' is not empty.");
 }
 
 }  // namespace
@@ -151,19 +202,29 @@ std::vector<std::string> List(const std::string& bundle) {
 void Extract(const std::string& bundle, const std::string& folder) {
     auto opened = engine::Bundle::LoadFromMemory(Decrypt(bundle), bundle);
     std::vector<std::string> names = opened->EntryNames();
-    // Every name is checked before anything is written: a hostile bundle writes nothing.
-    for (const std::string& name : names) {
-        if (!IsSafeEntryName(name)) {
-            opened->Unload();
-            throw engine::FormatError("The bundle has an entry that would leave the folder: '" + name + "'.");
+    try {
+        // Every name is checked before anything is written: a hostile bundle writes nothing.
+        CheckEntryNames(names);
+        const fs::path output = fs::absolute(folder);
+        CheckOutputIsFree(output);
+        fs::create_directories(output.parent_path());
+        // Everything is written into a fresh private folder that nothing else can have planted links in, and
+        // that folder becomes the output only once every entry is in it: a failure leaves no half output.
+        ScratchFolder fresh(output.parent_path());
+        for (const std::string& name : names) {
+            if (name.back() == '/') {
+                fs::create_directories(fresh.path() / name);
+                continue;
+            }
+            fs::path target = fresh.path() / name;
+            fs::create_directories(target.parent_path());
+            std::vector<uint8_t> bytes = opened->LoadBytes(name);
+            engine::WriteFileAtomically(target.string(), bytes.data(), bytes.size());
         }
-    }
-    for (const std::string& name : names) {
-        if (name.back() == '/') continue;  // a folder entry
-        fs::path target = fs::path(folder) / name;
-        fs::create_directories(target.parent_path());
-        std::vector<uint8_t> bytes = opened->LoadBytes(name);
-        engine::WriteFileAtomically(target.string(), bytes.data(), bytes.size());
+        fresh.MoveTo(output);
+    } catch (...) {
+        opened->Unload();
+        throw;
     }
     opened->Unload();
 }

@@ -23,7 +23,8 @@ void Sign(const std::string& bundle, const std::string& keyFile);
 std::string Keygen(const std::string& privateOut, const std::optional<std::string>& publicOut);
 // Whether "<bundle>.sig" is a valid signature of the bundle for the Base64 public key.
 bool Verify(const std::string& bundle, const std::string& publicKeyBase64);
-// Decrypts a protected bundle and lists its entries / extracts them below a folder.
+// Decrypts a protected bundle and lists its entries / extracts them into a folder. The folder must be missing
+// or empty; it appears whole once every entry is written, or not at all (engine::Error on any bad entry).
 std::vector<std::string> List(const std::string& bundle);
 void Extract(const std::string& bundle, const std::string& folder);
 
