@@ -39,7 +39,7 @@ bool MajorVersionRose(const std::string& oldVersion, const std::string& currentV
         LOG::Erro(
             "CacheAppVersion: cannot read the version numbers (stored \"{0}\", application \"{1}\"); "
             "nothing is cleared",
-            oldVersion, currentVersion);
+            ManifestFile::Excerpt(oldVersion), ManifestFile::Excerpt(currentVersion));
         return false;
     }
     return *oldMajor < *currentMajor;
@@ -100,7 +100,8 @@ void DirectroyHelper::CacheAppVersion(const std::string& applicationVersion) {
     const std::string old = ManifestFile::Read(manifest).value_or(kDefaultOldVersion);
     if (current != old) {
         if (GameConfig::s_debug()) {
-            LOG::Debug("CacheAppVersion =====> AppVersion :==>  {0}, oldAppVersion ==> {1}", current, old);
+            LOG::Debug("CacheAppVersion =====> AppVersion :==>  {0}, oldAppVersion ==> {1}", current,
+                       ManifestFile::Excerpt(old));
         }
         if (MajorVersionRose(old, current)) {
             if (GameConfig::s_debug()) LOG::Debug("Clear AllCachePath");

@@ -123,7 +123,7 @@ void Main::DropStaleLauncher() {
     if (!isBiger(appVersion, launchVersion)) return;
     if (GameConfig::s_debug()) {
         LOG::Debug("重新装包，删launch =====> AppVersion :==>  {0}, oldLaunchVersion ==> {1}", appVersion,
-                   launchVersion);
+                   ManifestFile::Excerpt(launchVersion));
     }
     DownloadedBundle::Delete(launcher);
 }

@@ -180,6 +180,23 @@ TEST_F(DirectroyHelperCache, UnreadableVersionsClearNothingAndKeepTheGameStartin
     }
 }
 
+// Manifests hold a version line: a huge one is read only so far, and what the log shows of it is short.
+TEST_F(DirectroyHelperCache, AHugeStoredManifestIsReadBoundedAndLoggedAsAnExcerpt) {
+    testing::BootEngine running;
+    LOG::EnableLog(true);
+    StoreVersion("garbage" + std::string(size_t{20} << 20, 'x'));
+    engine::LogCapture capture;
+    DirectroyHelper::CacheAppVersion("2.0.0");
+    ASSERT_EQ(capture.entries().size(), 2u);  // the debug line and the unreadable version
+    for (const auto& entry : capture.entries()) {
+        EXPECT_LT(entry.text.size(), 400u) << entry.text.substr(0, 400);
+        EXPECT_NE(entry.text.find("garbagexxx"), std::string::npos) << entry.text.substr(0, 400);
+    }
+    EXPECT_TRUE(Untouched());
+    EXPECT_EQ(tree.Read("data/app_version.manifest"), kBom + "2.0.0");
+    LOG::EnableLog(false);
+}
+
 TEST_F(DirectroyHelperCache, ClearingRemovesReadOnlyFilesAndLeavesLinkTargetsOutside) {
     tree.Write("data/hotupdate/res/launcher.assets", "old");
     ::chmod(tree.path("data/hotupdate/res/launcher.assets").c_str(), 0444);

@@ -68,6 +68,20 @@ TEST(ManifestFile, AnythingButARegularFileIsNoManifest) {
         [&] { EXPECT_EQ(ManifestFile::Read(tree.path("app_version.manifest")), std::nullopt); }));
 }
 
+TEST(ManifestFile, ReadsAtMostItsBoundAndExcerptsShortly) {
+    testing::TempTree tree;
+    tree.Write("huge.manifest", kBom + "1.2.3" + std::string(100000, ' '));
+    std::optional<std::string> text = ManifestFile::Read(tree.path("huge.manifest"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->size(), ManifestFile::kMaxReadBytes - kBom.size());
+    EXPECT_TRUE(text->starts_with("1.2.3 "));
+
+    EXPECT_EQ(ManifestFile::Excerpt("1.2.3"), "1.2.3");
+    const std::string cut =
+        ManifestFile::Excerpt(std::string(ManifestFile::kMaxExcerptBytes - 1, 'a') + "é" + "b");
+    EXPECT_EQ(cut, std::string(ManifestFile::kMaxExcerptBytes - 1, 'a') + "...");  // never half a character
+}
+
 TEST(ManifestFile, ReadKeepsTheTextUntrimmedAndAcceptsFilesWithoutBom) {
     testing::TempTree tree;
     tree.Write("a", "1.2.3\n");
