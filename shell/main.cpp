@@ -9,6 +9,8 @@
 #include "engine/core/launch_settings.h"
 #include "engine/core/platform.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input.h"
 
 extern "C" const char* orvane_shell_version();
 
@@ -24,6 +26,7 @@ struct Options {
     std::string data;
     std::string apk;
     std::string platform = "linux";
+    std::string input;
 };
 
 engine::LaunchSettings SettingsFor(const Options& options) {
@@ -67,6 +70,10 @@ int main(int argc, char** argv) {
         ->check([](const std::string& name) {
             return engine::ParsePlatform(name) ? std::string() : "unknown platform '" + name + "'";
         });
+    app.add_option("--input", options.input,
+                   "Touch script: lines of \"<seconds> <down|move|up> <finger> <x> <y>\", fed to the UI as "
+                   "they fall due")
+        ->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
 
     if (version || options.package.empty()) {
@@ -75,7 +82,23 @@ int main(int argc, char** argv) {
     }
 
     engine::Engine engine(SettingsFor(options));
-    engine.LoadScene("boot", [] { engine::SceneObject::Create("Main")->AddComponent<orvane::Main>(); });
+    if (!options.input.empty()) {
+        try {
+            engine::Input::Of(engine).QueueScriptFile(options.input);
+        } catch (const engine::Error& e) {
+            std::fprintf(stderr, "orvane-shell: %s\n", e.what());
+            return 2;
+        }
+    }
+    engine.LoadScene("boot", [&] {
+        engine::SceneObject::Create("Main")->AddComponent<orvane::Main>();
+        if (!options.input.empty()) {
+            // The touches reach the screens through an event system that outlives the boot scene.
+            engine::SceneObject* events = engine::SceneObject::Create("EventSystem");
+            events->AddComponent<engine::EventSystem>();
+            events->KeepAcrossSceneLoads();
+        }
+    });
     engine.RunFrames(options.frames);
     return orvane::Main::handedOver() ? 0 : kGameDidNotStart;
 }

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine {
@@ -11,6 +13,32 @@ namespace engine {
 void Canvas::setScaleFactor(float factor) {
     // A zero or negative factor would fold the canvas onto a point or mirror it; keep the last good one.
     if (std::isfinite(factor) && factor > 0.0f) scaleFactor_ = factor;
+}
+
+Camera* Canvas::worldCamera() const {
+    return worldCamera_.get();
+}
+
+void Canvas::setWorldCamera(Camera* camera) {
+    worldCamera_ = camera;
+}
+
+Camera* Canvas::eventCamera() const {
+    const Canvas& root = const_cast<Canvas*>(this)->rootCanvas();
+    switch (root.renderMode_) {
+        case RenderMode::ScreenSpaceOverlay:
+            return nullptr;
+        case RenderMode::ScreenSpaceCamera:
+            return root.worldCamera_.get();
+        case RenderMode::WorldSpace:
+            return root.worldCamera_ ? root.worldCamera_.get() : Camera::main();
+    }
+    return nullptr;
+}
+
+void Canvas::FitAllToScreen(Engine& engine) {
+    for (Canvas* canvas : engine.FindComponents<Canvas>())
+        canvas->FitScreen(engine.screenWidth(), engine.screenHeight());
 }
 
 Canvas* Canvas::Of(const SceneObject& object) {
@@ -48,9 +76,27 @@ void Canvas::FitScreen(int screenWidth, int screenHeight) {
     rect.setPivot({0.5f, 0.5f});
     rect.setSizeDelta(size);
     rect.setLocalScale(Vector3(scaleFactor_, scaleFactor_, scaleFactor_));
-    rect.setLocalRotation(Quaternion::identity());
-    // Overlay canvases live in screen pixels: the lower-left corner of the screen is the origin.
-    rect.setLocalPosition(Vector3(screenWidth * 0.5f, screenHeight * 0.5f, 0.0f));
+    const Camera* camera = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_.get() : nullptr;
+    if (!camera) {
+        // Overlay canvases live in screen pixels: the lower-left corner of the screen is the origin.
+        rect.setLocalRotation(Quaternion::identity());
+        rect.setLocalPosition(Vector3(screenWidth * 0.5f, screenHeight * 0.5f, 0.0f));
+        return;
+    }
+    // In front of the camera, sized so that one canvas unit covers scaleFactor screen pixels.
+    const Transform& eye = camera->transform();
+    const float distance = planeDistance_;
+    float worldPerPixel = 0.0f;
+    if (camera->orthographic()) {
+        worldPerPixel = 2.0f * camera->orthographicSize() / static_cast<float>(screenHeight);
+    } else {
+        worldPerPixel = 2.0f * distance * std::tan(camera->fieldOfView() * 0.5f * Mathf::Deg2Rad) /
+                        static_cast<float>(screenHeight);
+    }
+    rect.setPosition(eye.position() + eye.forward() * distance);
+    rect.setRotation(eye.rotation());
+    const float unit = worldPerPixel * scaleFactor_;
+    rect.setLocalScale(Vector3(unit, unit, unit));
 }
 
 void RegisterCanvasTypes() {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/math/vector2.h"
 
 namespace engine {
 
+class Camera;
+class Engine;
 class UIRect;
 
 // The root of a tree of UI graphics, and how it reaches the screen:
@@ -20,6 +23,11 @@ class Canvas : public Component {
 
     RenderMode renderMode() const { return renderMode_; }
     void setRenderMode(RenderMode mode) { renderMode_ = mode; }
+    // The camera of the camera mode, and of the world mode's events (the main camera when none is set).
+    Camera* worldCamera() const;
+    void setWorldCamera(Camera* camera);
+    // The camera that sees this canvas: null for an overlay, whose world units are screen pixels.
+    Camera* eventCamera() const;
     float planeDistance() const { return planeDistance_; }
     void setPlaneDistance(float distance) { planeDistance_ = distance; }
 
@@ -47,6 +55,9 @@ class Canvas : public Component {
     // Sizes and places a screen-space canvas's rectangle to cover the screen; done each frame before drawing.
     void FitScreen(int screenWidth, int screenHeight);
 
+    // Fits every root screen-space canvas of the engine to its screen (before events and drawing).
+    static void FitAllToScreen(Engine& engine);
+
     // The canvas an object draws in: the nearest enabled canvas among the object and its ancestors.
     static Canvas* Of(const SceneObject& object);
 
@@ -54,6 +65,7 @@ class Canvas : public Component {
     friend void RegisterCanvasTypes();
 
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+    Handle<Camera> worldCamera_;
     float planeDistance_ = 100.0f;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;

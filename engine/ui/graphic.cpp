@@ -22,6 +22,12 @@ void Graphic::setColor(Color color) {
     SetVerticesDirty();
 }
 
+void Graphic::setTint(Color tint) {
+    if (tint.Exactly(tint_)) return;
+    tint_ = tint;
+    ++changeCount_;  // the canvas applies the tint when it batches: the mesh stays
+}
+
 void Graphic::setMaterial(std::shared_ptr<Material> material) {
     if (material == material_) return;
     material_ = std::move(material);

@@ -28,6 +28,10 @@ class Graphic : public Component {
     Color color() const { return color_; }
     void setColor(Color color);
 
+    // A colour the graphic is drawn multiplied by, on top of its own (selectables show their state with it).
+    Color tint() const { return tint_; }
+    void setTint(Color tint);
+
     // The material to draw with; null draws with the canvas's default UI material.
     const std::shared_ptr<Material>& material() const { return material_; }
     void setMaterial(std::shared_ptr<Material> material);
@@ -70,6 +74,13 @@ class Graphic : public Component {
     unsigned changeCount() const { return changeCount_; }
 
   protected:
+    // Sets a value the mesh is built from, marking the mesh dirty only when it changed.
+    template <class T>
+    void SetMeshProperty(T& member, T value) {
+        if (member == value) return;
+        member = std::move(value);
+        SetVerticesDirty();
+    }
     // The graphic's own mesh; the default is a quad over the rectangle in the graphic's colour.
     virtual void FillMesh(VertexStream& stream);
     void OnEnabled() override { SetAllDirty(); }
@@ -80,6 +91,7 @@ class Graphic : public Component {
     friend void RegisterGraphicTypes();
 
     Color color_ = Color::white();
+    Color tint_ = Color::white();
     std::shared_ptr<Material> material_;
     bool raycastTarget_ = true;
     bool verticesDirty_ = true;

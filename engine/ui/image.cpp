@@ -143,18 +143,21 @@ void Image::setOverrideSprite(std::shared_ptr<Sprite> sprite) {
     SetAllDirty();
 }
 
-#define ORVANE_IMAGE_SETTER(setter, member, Type) \
-    void Image::setter(Type value) {              \
-        if (member == value) return;              \
-        member = value;                           \
-        SetVerticesDirty();                       \
-    }
-ORVANE_IMAGE_SETTER(setType, type_, Type)
-ORVANE_IMAGE_SETTER(setPreserveAspect, preserveAspect_, bool)
-ORVANE_IMAGE_SETTER(setFillCenter, fillCenter_, bool)
-ORVANE_IMAGE_SETTER(setFillMethod, fillMethod_, FillMethod)
-ORVANE_IMAGE_SETTER(setFillClockwise, fillClockwise_, bool)
-#undef ORVANE_IMAGE_SETTER
+void Image::setType(Type value) {
+    SetMeshProperty(type_, std::move(value));
+}
+void Image::setPreserveAspect(bool value) {
+    SetMeshProperty(preserveAspect_, std::move(value));
+}
+void Image::setFillCenter(bool value) {
+    SetMeshProperty(fillCenter_, std::move(value));
+}
+void Image::setFillMethod(FillMethod value) {
+    SetMeshProperty(fillMethod_, std::move(value));
+}
+void Image::setFillClockwise(bool value) {
+    SetMeshProperty(fillClockwise_, std::move(value));
+}
 
 void Image::setFillAmount(float amount) {
     amount = std::isnan(amount) ? 0.0f : Mathf::Clamp01(amount);

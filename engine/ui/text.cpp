@@ -14,19 +14,24 @@ Text::~Text() {
     StopListening();
 }
 
-#define ORVANE_TEXT_SETTER(setter, member, Type) \
-    void Text::setter(Type value) {              \
-        if (member == value) return;             \
-        member = std::move(value);               \
-        SetVerticesDirty();                      \
-    }
-ORVANE_TEXT_SETTER(setText, text_, std::string)
-ORVANE_TEXT_SETTER(setFontStyle, fontStyle_, FontStyle)
-ORVANE_TEXT_SETTER(setSupportRichText, richText_, bool)
-ORVANE_TEXT_SETTER(setAlignment, alignment_, TextAnchor)
-ORVANE_TEXT_SETTER(setHorizontalOverflow, horizontalOverflow_, HorizontalWrapMode)
-ORVANE_TEXT_SETTER(setVerticalOverflow, verticalOverflow_, VerticalWrapMode)
-#undef ORVANE_TEXT_SETTER
+void Text::setText(std::string value) {
+    SetMeshProperty(text_, std::move(value));
+}
+void Text::setFontStyle(FontStyle value) {
+    SetMeshProperty(fontStyle_, std::move(value));
+}
+void Text::setSupportRichText(bool value) {
+    SetMeshProperty(richText_, std::move(value));
+}
+void Text::setAlignment(TextAnchor value) {
+    SetMeshProperty(alignment_, std::move(value));
+}
+void Text::setHorizontalOverflow(HorizontalWrapMode value) {
+    SetMeshProperty(horizontalOverflow_, std::move(value));
+}
+void Text::setVerticalOverflow(VerticalWrapMode value) {
+    SetMeshProperty(verticalOverflow_, std::move(value));
+}
 
 void Text::setFontSize(int size) {
     size = std::clamp(size, 0, Font::kMaxPixelSize);

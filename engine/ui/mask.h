@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/ui/raycast_filter.h"
+
+namespace engine {
+
+class UIRect;
+
+// Limits what its object's children show, and where they take pointers, to the shape of the graphic on
+// its object (its rectangle here; the stencil follows the graphic's mesh when drawing). The masking
+// graphic itself is drawn only when `showMaskGraphic` is on.
+class Mask : public Component, public RaycastFilter {
+  public:
+    bool showMaskGraphic() const { return showMaskGraphic_; }
+    void setShowMaskGraphic(bool value) { showMaskGraphic_ = value; }
+
+    bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const override;
+
+  private:
+    friend void RegisterMaskTypes();
+    bool showMaskGraphic_ = true;
+};
+
+// Clips its children to its rectangle (as a viewport does): cheaper than a mask, rectangles only.
+class RectMask2D : public Component, public RaycastFilter {
+  public:
+    bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const override;
+};
+
+}  // namespace engine
