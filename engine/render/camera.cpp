@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/errors.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 
@@ -149,6 +150,35 @@ Ray Camera::ViewportPointToRay(Vector3 viewport) const {
 
 Ray Camera::ScreenPointToRay(Vector3 screen) const {
     return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
+
+void Camera::AddCommandBuffer(CameraEvent event, std::shared_ptr<CommandBuffer> buffer) {
+    if (!buffer) throw ArgumentNullError("buffer");
+    commandBuffers_.at(static_cast<std::size_t>(event)).push_back(std::move(buffer));
+}
+
+void Camera::RemoveCommandBuffer(CameraEvent event, const std::shared_ptr<CommandBuffer>& buffer) {
+    std::erase(commandBuffers_.at(static_cast<std::size_t>(event)), buffer);
+}
+
+void Camera::RemoveCommandBuffers(CameraEvent event) {
+    commandBuffers_.at(static_cast<std::size_t>(event)).clear();
+}
+
+void Camera::RemoveAllCommandBuffers() {
+    for (auto& buffers : commandBuffers_)
+        buffers.clear();
+}
+
+const std::vector<std::shared_ptr<CommandBuffer>>& Camera::GetCommandBuffers(CameraEvent event) const {
+    return commandBuffers_.at(static_cast<std::size_t>(event));
+}
+
+int Camera::commandBufferCount() const {
+    std::size_t count = 0;
+    for (const auto& buffers : commandBuffers_)
+        count += buffers.size();
+    return static_cast<int>(count);
 }
 
 bool Camera::PassesCulling(const Frustum& frustum, const Bounds& worldBounds, int layer) const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,9 +15,12 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/math/vector4.h"
+#include "engine/render/camera_event.h"
 #include "engine/render/layer_mask.h"
 
 namespace engine {
+
+class CommandBuffer;
 
 // What a camera clears its target to before it draws.
 enum class CameraClearFlags {
@@ -160,6 +164,15 @@ class Camera : public Component {
     bool invertCulling() const { return invertCulling_; }
     void setInvertCulling(bool invert) { invertCulling_ = invert; }
 
+    // Command buffers run at `event` of every render of this camera, in the order attached. Attaching one
+    // twice runs it twice; removing takes every attachment of it at that event.
+    void AddCommandBuffer(CameraEvent event, std::shared_ptr<CommandBuffer> buffer);
+    void RemoveCommandBuffer(CameraEvent event, const std::shared_ptr<CommandBuffer>& buffer);
+    void RemoveCommandBuffers(CameraEvent event);
+    void RemoveAllCommandBuffers();
+    const std::vector<std::shared_ptr<CommandBuffer>>& GetCommandBuffers(CameraEvent event) const;
+    int commandBufferCount() const;
+
   private:
     // The target's size when the camera draws into a texture; the screen's otherwise.
     std::pair<int, int> TargetSize() const;
@@ -187,6 +200,7 @@ class Camera : public Component {
     bool occlusionCulling_ = false;
     bool dynamicResolution_ = false;
     bool invertCulling_ = false;
+    std::array<std::vector<std::shared_ptr<CommandBuffer>>, kCameraEventCount> commandBuffers_;
 };
 
 }  // namespace engine
