@@ -39,7 +39,7 @@ struct EngineRenderDevice {
 
     Engine& engine;
     bool attempted = false;
-    std::unique_ptr<RenderDevice> device;
+    std::shared_ptr<RenderDevice> device;
     std::optional<std::string> failure;
 };
 
@@ -49,6 +49,11 @@ RenderDevice& RenderDevice::Current() {
     auto& holder = Engine::current().Extension<EngineRenderDevice>();
     if (RenderDevice* device = holder.Get()) return *device;
     throw RenderingUnavailableError(*holder.failure);
+}
+
+std::shared_ptr<RenderDevice> RenderDevice::CurrentShared() {
+    Current();
+    return Engine::current().Extension<EngineRenderDevice>().device;
 }
 
 RenderDevice* RenderDevice::CurrentOrNull() {

@@ -154,6 +154,9 @@ class RenderDevice {
     static RenderDevice& Current();
     // The running engine's device when one exists or can be made; null otherwise (the reason is logged once).
     static RenderDevice* CurrentOrNull();
+    // The same device, for GPU objects that must not outlive it: they keep a weak reference and let go of
+    // nothing once the device is gone.
+    static std::shared_ptr<RenderDevice> CurrentShared();
     // Whether the running engine already has a device (never makes one).
     static bool Exists();
 };

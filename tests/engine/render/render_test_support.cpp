@@ -34,6 +34,29 @@ std::filesystem::path RenderTest::Save(RenderTargetHandle target, const std::str
     return path;
 }
 
+void RenderTest::DrawTexture(TextureHandle texture, RenderTargetHandle target) {
+    if (!textureProgram_) {
+        textureProgram_ = device().CreateProgram({"test texture", R"(#version 300 es
+in vec4 a_Position;
+in vec2 a_TexCoord0;
+out vec2 v_uv;
+void main() { v_uv = a_TexCoord0; gl_Position = vec4(a_Position.xy, 0.0, 1.0); }
+)",
+                                                  R"(#version 300 es
+precision highp float;
+uniform sampler2D u_Texture;
+in vec2 v_uv;
+out vec4 o_color;
+void main() { o_color = texture(u_Texture, v_uv); }
+)"});
+    }
+    device().SetRenderTarget(target);
+    device().SetPipelineState(PipelineState::FullScreen());
+    device().UseProgram(textureProgram_);
+    device().BindTexture(0, texture);
+    device().DrawFullScreenTriangle();
+}
+
 void ExpectPixel(const std::array<int, 4>& actual, const std::array<int, 4>& expected, int tolerance) {
     for (int c = 0; c < 4; ++c) {
         EXPECT_NEAR(actual[c], expected[c], tolerance)

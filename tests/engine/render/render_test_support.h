@@ -26,9 +26,12 @@ class RenderTest : public ::testing::Test {
     std::array<int, 4> PixelAt(RenderTargetHandle target, int x, int y);
     // Writes the target as PNG under the test output folder (to look at it) and returns the path.
     std::filesystem::path Save(RenderTargetHandle target, const std::string& name);
+    // Draws `texture` over the whole of `target`, texture coordinates 0..1 across it.
+    void DrawTexture(TextureHandle texture, RenderTargetHandle target);
 
     std::unique_ptr<Engine> engine_;
     RenderDevice* device_ = nullptr;
+    ProgramHandle textureProgram_;
 };
 
 // Expects every channel of `actual` within `tolerance` of `expected` (0..255 values).
