@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 
+#include "engine/base/depth_guard.h"
 #include "engine/base/errors.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -105,10 +106,10 @@ const std::map<std::string, MemberReader, std::less<>>& MemberReaders() {
 
 Json ParseJson(std::string_view text) {
     auto limitDepth = [](int depth, Json::parse_event_t, Json&) {
-        if (depth > kMaxDepth) {
+        engine::DepthGuard::Check(depth, kMaxDepth, [] {
             throw engine::FormatError(std::string(GameConfig::kResourcePath) + " nests deeper than " +
                                       std::to_string(kMaxDepth) + " levels");
-        }
+        });
         return true;
     };
     try {

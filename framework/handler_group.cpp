@@ -1,5 +1,7 @@
 #include "framework/handler_group.h"
 
+#include "engine/base/depth_guard.h"
+
 namespace orvane {
 
 namespace {
@@ -30,15 +32,14 @@ void HandlerGroup::CallHandler(CObject* sender, IEvent& event) {
     if (disposed_) {
         return;
     }
-    struct Depth {
+    // Declared first so that it runs last: once the outermost dispatch is over, however it ends.
+    struct ReleaseRetired {
         HandlerGroup& group;
-        explicit Depth(HandlerGroup& g) : group(g) { ++group.dispatchDepth_; }
-        ~Depth() {
-            if (--group.dispatchDepth_ == 0) {
-                group.retired_.clear();
-            }
+        ~ReleaseRetired() {
+            if (group.dispatchDepth_ == 0) group.retired_.clear();
         }
-    } depth(*this);
+    } releaseRetired{*this};
+    const engine::DepthGuard dispatching(dispatchDepth_);
     for (std::size_t i = 0; !disposed_ && i < extent_; ++i) {
         if (Handler* handler = handlers_[i].get()) {
             handler->Call(sender, event);

@@ -1,5 +1,6 @@
 #include "engine/resources/template.h"
 
+#include "engine/base/depth_guard.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
 #include "engine/resources/internal/field_reader.h"
@@ -28,7 +29,7 @@ class TemplateReader final : public ResourceContext {
 
     std::unique_ptr<SceneObject> Read() {
         const Json document = ParseResourceJson(resource_);
-        root_ = ReadObject(document, "", 0);
+        root_ = ReadObject(document, "");
         for (const PendingFields& pending : pending_) {
             try {
                 ReadFields(*pending.type, pending.type->selfOfObject(pending.component.get()),
@@ -63,9 +64,10 @@ class TemplateReader final : public ResourceContext {
         throw ResourceError(resource_.fileName, location, reason);
     }
 
-    std::unique_ptr<SceneObject> ReadObject(const Json& node, const std::string& location, int depth) {
-        if (depth >= kMaximumDepth)
+    std::unique_ptr<SceneObject> ReadObject(const Json& node, const std::string& location) {
+        const DepthGuard level(depth_, kMaximumDepth, [&] {
             Fail(location, "the hierarchy is deeper than " + std::to_string(kMaximumDepth));
+        });
         if (!node.is_object()) Fail(location, "expected an object");
         const auto name = node.find("name");
         if (name == node.end() || !name->is_string())
@@ -105,8 +107,8 @@ class TemplateReader final : public ResourceContext {
         }
         if (const auto children = node.find("children"); children != node.end()) {
             for (std::size_t i = 0; i < children->size(); ++i) {
-                std::unique_ptr<SceneObject> child = ReadObject(
-                    (*children)[i], Join(location, "children[" + std::to_string(i) + "]"), depth + 1);
+                std::unique_ptr<SceneObject> child =
+                    ReadObject((*children)[i], Join(location, "children[" + std::to_string(i) + "]"));
                 object->transform().AddChild(std::move(child));
             }
         }
@@ -175,6 +177,7 @@ class TemplateReader final : public ResourceContext {
     const ResourceResolver& resolver_;
     std::unique_ptr<SceneObject> root_;
     std::vector<PendingFields> pending_;
+    int depth_ = 0;  // levels of the hierarchy being read
 };
 
 }  // namespace

@@ -267,15 +267,23 @@ TEST(TemplateReaderTest, BadTemplatesNameTheFileAndTheField) {
 }
 
 TEST(TemplateReaderTest, DeepHierarchiesAreRefused) {
-    std::string json;
-    for (int i = 0; i < 200; ++i)
-        json += R"({"name": "n", "children": [)";
-    json += R"({"name": "leaf"})";
-    for (int i = 0; i < 200; ++i)
-        json += "]}";
-    const ResourceBytes resource{
-        "deep", "deep.template.json", {reinterpret_cast<const std::uint8_t*>(json.data()), json.size()}};
-    EXPECT_THROW(Template::Read(resource, nullptr), ResourceError);
+    // A chain of `levels` objects, the root included.
+    auto read = [](int levels) {
+        std::string json;
+        for (int i = 1; i < levels; ++i)
+            json += R"({"name": "n", "children": [)";
+        json += R"({"name": "leaf"})";
+        for (int i = 1; i < levels; ++i)
+            json += "]}";
+        const ResourceBytes resource{
+            "deep", "deep.template.json", {reinterpret_cast<const std::uint8_t*>(json.data()), json.size()}};
+        return Template::Read(resource, nullptr);
+    };
+    EXPECT_NO_THROW(read(64));
+    for (int levels : {65, 201}) {
+        SCOPED_TRACE(levels);
+        EXPECT_THROW(read(levels), ResourceError);
+    }
 }
 
 TEST(SettingsAssetReaderTest, ReadsFromBytesAndNamesBadFields) {
