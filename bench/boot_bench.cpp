@@ -13,8 +13,8 @@
 
 #include "boot/encrypt_util.h"
 #include "boot/resource_cipher.h"
-#include "engine/assets/file_bytes.h"
 #include "engine/assets/zip_writer.h"
+#include "engine/resources/file_bytes.h"
 
 namespace fs = std::filesystem;
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/file_descriptor.h"
 #include "engine/base/errors.h"
+#include "engine/resources/file_descriptor.h"
 
 namespace orvane {
 namespace {

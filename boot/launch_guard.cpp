@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/assets/file_bytes.h"
 #include "engine/base/errors.h"
+#include "engine/resources/file_bytes.h"
 
 namespace orvane {
 namespace {

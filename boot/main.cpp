@@ -19,7 +19,6 @@
 #include "boot/manifest_file.h"
 #include "boot/resource_cipher.h"
 #include "engine/assets/bundle.h"
-#include "engine/assets/file_bytes.h"
 #include "engine/base/composite_format.h"
 #include "engine/base/errors.h"
 #include "engine/base/invariant_number.h"
@@ -30,6 +29,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/hotupdate/metadata_loader.h"
 #include "engine/hotupdate/module.h"
+#include "engine/resources/file_bytes.h"
 #include "framework/byte_reader.h"
 
 namespace orvane {

@@ -1,7 +1,7 @@
 #include "boot/manifest_file.h"
 
-#include "engine/assets/file_bytes.h"
-#include "engine/assets/regular_file.h"
+#include "engine/resources/file_bytes.h"
+#include "engine/resources/regular_file.h"
 
 namespace orvane {
 namespace {

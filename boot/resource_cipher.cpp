@@ -11,11 +11,11 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/assets/file_bytes.h"
 #include "engine/assets/packaged_file_request.h"
 #include "engine/base/base64.h"
 #include "engine/base/errors.h"
 #include "engine/base/utf8.h"
+#include "engine/resources/file_bytes.h"
 
 namespace orvane {
 namespace {

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets/file_bytes.h"
 #include "engine/base/base64.h"
 #include "engine/base/errors.h"
+#include "engine/resources/file_bytes.h"
 
 namespace engine {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "engine/assets/file_bytes.h"
 #include "engine/assets/zip_archive.h"
 #include "engine/base/errors.h"
+#include "engine/resources/file_bytes.h"
 
 namespace engine {
 namespace {

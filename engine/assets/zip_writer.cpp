@@ -2,8 +2,8 @@
 
 #include <zip.h>
 
-#include "engine/assets/file_bytes.h"
 #include "engine/base/errors.h"
+#include "engine/resources/file_bytes.h"
 
 namespace engine {
 namespace {

@@ -10,11 +10,11 @@
 #include <cstring>
 #include <set>
 
-#include "engine/assets/file_bytes.h"
 #include "engine/base/errors.h"
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
+#include "engine/resources/file_bytes.h"
 
 namespace engine {
 namespace {

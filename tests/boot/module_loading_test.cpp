@@ -9,8 +9,8 @@
 #include "boot/encrypt_util.h"
 #include "boot/launch_guard.h"
 #include "engine/assets/bundle_signature.h"
-#include "engine/assets/file_bytes.h"
 #include "engine/assets/zip_writer.h"
+#include "engine/resources/file_bytes.h"
 #include "tests/support/command.h"
 #include "tests/support/temp_folder.h"
 

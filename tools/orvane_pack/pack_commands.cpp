@@ -13,9 +13,9 @@
 #include "boot/resource_cipher.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/bundle_signature.h"
-#include "engine/assets/file_bytes.h"
 #include "engine/assets/zip_writer.h"
 #include "engine/base/errors.h"
+#include "engine/resources/file_bytes.h"
 
 namespace orvane::pack {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "engine/assets/file_bytes.h"
 #include "engine/assets/zip_writer.h"
 #include "engine/base/errors.h"
+#include "engine/resources/file_bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine {

@@ -5,13 +5,13 @@
 #include <filesystem>
 
 #include "engine/assets/bundle.h"
-#include "engine/assets/file_bytes.h"
 #include "engine/assets/zip_writer.h"
 #include "engine/base/errors.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
+#include "engine/resources/file_bytes.h"
 #include "engine/resources/template.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/assets/file_descriptor.h"
+#include "engine/resources/file_descriptor.h"
 
 namespace engine {
 

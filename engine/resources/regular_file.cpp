@@ -1,4 +1,4 @@
-#include "engine/assets/regular_file.h"
+#include "engine/resources/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

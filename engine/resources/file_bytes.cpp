@@ -1,4 +1,4 @@
-#include "engine/assets/file_bytes.h"
+#include "engine/resources/file_bytes.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <random>
 
-#include "engine/assets/file_descriptor.h"
-#include "engine/assets/regular_file.h"
 #include "engine/base/errors.h"
+#include "engine/resources/file_descriptor.h"
+#include "engine/resources/regular_file.h"
 
 namespace engine {
 

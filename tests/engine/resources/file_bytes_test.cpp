@@ -1,4 +1,4 @@
-#include "engine/assets/file_bytes.h"
+#include "engine/resources/file_bytes.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
