@@ -1,0 +1,2 @@
+#include "engine/render/device.h"
+#include <EGL/egl.h>

@@ -1,0 +1,3 @@
+#pragma once
+#include "engine/ui/text.h"
+#include "fpmath/fp.h"

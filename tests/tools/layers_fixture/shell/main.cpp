@@ -1,0 +1,2 @@
+#include "boot/main.h"
+#include "tests/support/temp_folder.h"

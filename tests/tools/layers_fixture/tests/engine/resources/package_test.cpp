@@ -1,0 +1,2 @@
+#include "engine/resources/internal/reader.h"
+#include "shell/options.h"
