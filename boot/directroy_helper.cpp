@@ -45,6 +45,19 @@ bool MajorVersionRose(const std::string& oldVersion, const std::string& currentV
     return *oldMajor < *currentMajor;
 }
 
+// Writes the running version to a manifest. When the disk is full the rewrite fails; if the manifest already
+// holds this version nothing is lost, so the start goes on (logged) and the game can tell the player. A
+// version that could not be recorded still stops the start, as the next one would otherwise misjudge it.
+void RecordVersion(const std::string& path, const std::string& version) {
+    try {
+        ManifestFile::Write(path, version);
+    } catch (const engine::IOError& error) {
+        if (ManifestFile::Read(path) != version) throw;
+        engine::Log::Error(std::string(error.what()) +
+                           "; it already holds this version, so the start goes on.");
+    }
+}
+
 }  // namespace
 
 void DirectroyHelper::InitDirectorys() {
@@ -108,8 +121,8 @@ void DirectroyHelper::CacheAppVersion(const std::string& applicationVersion) {
             ClearAllCachePath();
         }
     }
-    ManifestFile::Write(manifest, current);
-    ManifestFile::Write(cache_path_ + "/app_version_" + current + ".manifest", current);
+    RecordVersion(manifest, current);
+    RecordVersion(cache_path_ + "/app_version_" + current + ".manifest", current);
 }
 
 void DirectroyHelper::ClearAllCachePath() {

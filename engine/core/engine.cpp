@@ -19,6 +19,19 @@ std::atomic<Engine*> currentEngine{nullptr};
 constexpr const char* kPrefsFileName = "prefs.db";
 constexpr const char* kFirstSceneName = "Untitled";
 
+// Opens the persistent store, or keeps the preferences in memory (logged once) when it cannot be opened.
+void OpenPrefs(const std::filesystem::path& path) {
+    try {
+        Prefs::Default().Open(path);
+    } catch (const IOError& error) {
+        // A full disk or a damaged file must not keep the game from starting: it can still run, and tell the
+        // player what is wrong.
+        Log::Error(std::string(error.what()) +
+                   "; the preferences are kept in memory for this run and the stored file is left as it is.");
+        Prefs::Default().OpenInMemory(path);
+    }
+}
+
 }  // namespace
 
 Engine::Engine(LaunchSettings settings)
@@ -36,7 +49,7 @@ Engine::Engine(LaunchSettings settings)
         clock_.setTargetFrameRate(settings_.targetFrameRate);
         active_ = std::make_unique<Scene>(*this, kFirstSceneName);
         if (!settings_.persistentDataFolder.empty()) {
-            Prefs::Default().Open(std::filesystem::path(settings_.persistentDataFolder) / kPrefsFileName);
+            OpenPrefs(std::filesystem::path(settings_.persistentDataFolder) / kPrefsFileName);
         }
     } catch (...) {
         currentEngine.store(nullptr);

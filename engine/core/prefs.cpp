@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -19,6 +20,37 @@ constexpr const char* kQuerySql[] = {
     "SELECT 1 FROM prefs WHERE key = ?1",
     "DELETE FROM prefs WHERE key = ?1",
 };
+
+// The file as an SQLite URI, so that opening options can follow it; every byte beyond the plain ones is
+// escaped, so no character of the path reads as an option.
+std::string FileUri(const std::filesystem::path& path, const char* options) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : std::filesystem::absolute(path).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?" + options;
+}
+
+// Copies the whole store at uri, opened read-only, into the connection `into`; false when it cannot be read.
+bool CopyStore(const std::string& uri, sqlite3* into) {
+    sqlite3* source = nullptr;
+    bool copied = false;
+    if (sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        if (sqlite3_backup* backup = sqlite3_backup_init(into, "main", source, "main")) {
+            copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+        }
+    }
+    sqlite3_close_v2(source);
+    return copied;
+}
 
 bool FitsInString(std::string_view text) {
     return text.size() <= static_cast<size_t>(std::numeric_limits<int>::max());
@@ -85,15 +117,45 @@ void Prefs::Open(const std::filesystem::path& path) {
         // Full syncing keeps a committed value even when the device loses power, not only when the process
         // dies.
         Execute("PRAGMA synchronous=FULL");
-        Execute(
-            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
-        for (size_t query = 0; query < kQueryCount; ++query) {
-            if (sqlite3_prepare_v2(db_, kQuerySql[query], -1, &prepared_[query], nullptr) != SQLITE_OK)
-                throw IOError(sqlite3_errmsg(db_));
-        }
+        PrepareConnection();
     } catch (const Error& error) {
         CloseConnection();
         throw IOError("Prefs: cannot open '" + path.string() + "': " + error.what());
+    }
+}
+
+void Prefs::OpenInMemory(const std::filesystem::path& storedAt) {
+    std::lock_guard lock(mutex_);
+    CloseConnection();
+    // Read-only first; then as an immutable file, which needs none of the shared-memory and log files that a
+    // full disk has no room for (a log left by a crash is then not seen: its newest values are missed).
+    for (const char* options : {"mode=ro", "immutable=1"}) {
+        if (OpenMemoryConnection() && CopyStore(FileUri(storedAt, options), db_)) {
+            try {
+                PrepareConnection();
+                inMemory_ = true;
+                return;
+            } catch (const Error&) {
+            }
+        }
+        CloseConnection();
+    }
+    if (!OpenMemoryConnection()) throw IOError("Prefs: cannot keep the preferences in memory.");
+    PrepareConnection();
+    inMemory_ = true;
+}
+
+bool Prefs::OpenMemoryConnection() {
+    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) return true;
+    CloseConnection();
+    return false;
+}
+
+void Prefs::PrepareConnection() {
+    Execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+    for (size_t query = 0; query < kQueryCount; ++query) {
+        if (sqlite3_prepare_v2(db_, kQuerySql[query], -1, &prepared_[query], nullptr) != SQLITE_OK)
+            throw IOError(sqlite3_errmsg(db_));
     }
 }
 
@@ -110,11 +172,17 @@ void Prefs::CloseConnection() {
     // Closing the last connection checkpoints the log into the file and removes it.
     sqlite3_close_v2(db_);
     db_ = nullptr;
+    inMemory_ = false;
 }
 
 bool Prefs::isOpen() const {
     std::lock_guard lock(mutex_);
     return db_ != nullptr;
+}
+
+bool Prefs::isPersistent() const {
+    std::lock_guard lock(mutex_);
+    return db_ != nullptr && !inMemory_;
 }
 
 Prefs::Statement Prefs::Use(Query query) const {

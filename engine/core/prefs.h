@@ -34,6 +34,12 @@ class Prefs {
 
     // Opens (creating when missing) the store at path, closing any store this object had open.
     void Open(const std::filesystem::path& path);
+    // For when the store at path cannot be opened (a full disk, a damaged file): keeps the preferences in
+    // memory for the rest of the run, starting from what the file holds when it can still be read. The file
+    // is never written, so what is stored stays as it was; nothing set meanwhile outlives the process.
+    void OpenInMemory(const std::filesystem::path& storedAt);
+    // Whether values set now reach the file (false while kept in memory, or closed).
+    bool isPersistent() const;
     // Folds the write-ahead log into the file and closes it. Closing a closed store does nothing.
     void Close();
     bool isOpen() const;
@@ -66,10 +72,15 @@ class Prefs {
     template <typename ReadValue>
     bool Read(std::string_view key, Kind kind, ReadValue readValue) const;
     void Execute(const char* sql) const;
+    // Opens an empty in-memory connection; false (nothing open) when even that fails.
+    bool OpenMemoryConnection();
+    // Sets up the connection just opened: the table and the prepared statements. The caller holds mutex_.
+    void PrepareConnection();
     void CloseConnection();
 
     mutable std::mutex mutex_;
     sqlite3* db_ = nullptr;
+    bool inMemory_ = false;
     mutable std::array<sqlite3_stmt*, kQueryCount> prepared_{};
 };
 

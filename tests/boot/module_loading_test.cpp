@@ -149,6 +149,30 @@ TEST_F(BootTest, FoldersAndPipesAtFilePathsAreAbsent) {
     EXPECT_TRUE(fs::is_directory(Downloaded("launcher.assets")));  // not a file it owns: left alone
 }
 
+// On a full disk (here: no file of the process may grow) the start goes on to the hot-update stage, so that
+// the game can still tell the player: the preferences live in memory for the run and what is stored stays
+// exactly as it was. (The limit also stops the module's staging in memory, which a full disk does not: the
+// run ends there.)
+TEST_F(BootTest, AStartOnAFullDiskGoesOnAndChangesNothingStored) {
+    ASSERT_EQ(Boot().exitCode, 0);
+    const std::vector<uint8_t> prefs = engine::ReadFileBytes(dir_ / "data/prefs.db");
+    const std::vector<uint8_t> manifest = engine::ReadFileBytes(dir_ / "data/app_version.manifest");
+    Start full = testing::RunCommand("bash -c \"trap '' XFSZ; ulimit -f 0; exec " + BootCommand() + "\"");
+    EXPECT_TRUE(full.Printed("kept in memory for this run")) << full.output;
+    EXPECT_TRUE(full.Printed("it already holds this version, so the start goes on")) << full.output;
+    EXPECT_TRUE(full.Printed("LoadMetadataForAOTAssembly:units.bytes. ret:Success")) << full.output;
+    EXPECT_EQ(engine::ReadFileBytes(dir_ / "data/prefs.db"), prefs);
+    EXPECT_EQ(engine::ReadFileBytes(dir_ / "data/app_version.manifest"), manifest);
+
+    // A version that the full disk keeps from being recorded still stops the start, logged, nothing cleared.
+    dir_.Write("data/app_version.manifest", Bytes("0.9.0"));
+    Start unrecorded =
+        testing::RunCommand("bash -c \"trap '' XFSZ; ulimit -f 0; exec " + BootCommand() + "\"");
+    EXPECT_EQ(unrecorded.exitCode, 3) << unrecorded.output;
+    EXPECT_TRUE(unrecorded.Printed("app_version.manifest': File too large")) << unrecorded.output;
+    EXPECT_EQ(engine::ReadFileBytes(dir_ / "data/app_version.manifest"), Bytes("0.9.0"));
+}
+
 TEST_F(BootTest, DownloadsThatCannotBeTrustedAreDeletedAndThePackagedOneRunsNext) {
     struct Case {
         const char* name;

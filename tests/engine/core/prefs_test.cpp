@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <vector>
 
 #include "engine/base/errors.h"
+#include "engine/core/engine.h"
+#include "engine/core/log_capture.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine {
@@ -220,6 +224,109 @@ TEST_F(PrefsTest, ChildKilledDuringABurstLosesNoCommittedValue) {
         }
         EXPECT_GE(prefs.GetInt("counter", -1), reported.back());
         start = reported.back() + 1000;
+    }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+std::string Content(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs body in a forked child (one engine per process, as the shell runs), on a full disk when asked: no
+// file of the child can grow, so every write that would extend one fails. Returns the child's exit code (-1
+// when it did not exit normally).
+int RunInChild(bool fullDisk, const std::function<int()>& body) {
+    pid_t child = fork();
+    if (child == 0) {
+        if (fullDisk) {
+            signal(SIGXFSZ, SIG_IGN);  // a failed write, not a killed process
+            rlimit limit{0, 0};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+LaunchSettings InFolder(const std::filesystem::path& folder) {
+    LaunchSettings settings;
+    settings.persistentDataFolder = folder.string();
+    return settings;
+}
+
+// The engine starts whatever the state of the store's file: one error says why it is not used, the game's
+// preferences live in memory for the run (so it can still tell the player), and the file stays as it was.
+TEST_F(PrefsTest, AnEngineWhoseStoreCannotOpenStartsWithPreferencesInMemory) {
+    {
+        Prefs stored;
+        stored.Open(path);
+        stored.SetInt("volume", 7);
+        stored.SetString("name", "kept");
+    }
+    const std::string before = Content(path);
+    // On a full disk the store cannot make its log files: what it holds is still read, nothing is written.
+    EXPECT_EQ(
+        RunInChild(true,
+                   [&] {
+                       LogCapture capture;
+                       Engine engine(InFolder(folder.path()));
+                       if (capture.texts(LogLevel::Error).size() != 1) return 10;
+                       if (capture.texts(LogLevel::Error)[0].find("kept in memory") == std::string::npos)
+                           return 11;
+                       Prefs& prefs = Prefs::Default();
+                       if (prefs.isPersistent()) return 12;
+                       if (prefs.GetInt("volume") != 7 || prefs.GetString("name") != "kept") return 13;
+                       prefs.SetInt("volume", 3);
+                       prefs.Save();
+                       return prefs.GetInt("volume") == 3 ? 0 : 14;
+                   }),
+        0);
+    EXPECT_EQ(Content(path), before);
+    const std::filesystem::path log = folder / "prefs.db-wal";
+    EXPECT_TRUE(!std::filesystem::exists(log) || std::filesystem::file_size(log) == 0)
+        << "an empty log at most";
+    Prefs reopened;
+    reopened.Open(path);
+    EXPECT_EQ(reopened.GetInt("volume"), 7);
+}
+
+TEST_F(PrefsTest, AStoreThatCannotBeReadStartsEmptyInMemory) {
+    const std::string garbage(4096, '\x5a');
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        bool fullDisk;
+    } cases[] = {
+        {"not a store", [&] { std::ofstream(path, std::ios::binary) << garbage; }, false},
+        {"a folder", [&] { std::filesystem::create_directories(path); }, false},
+        {"a new store on a full disk", [] {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(path);
+        c.arrange();
+        EXPECT_EQ(RunInChild(c.fullDisk,
+                             [&] {
+                                 LogCapture capture;
+                                 Engine engine(InFolder(folder.path()));
+                                 if (capture.texts(LogLevel::Error).size() != 1) return 10;
+                                 Prefs& prefs = Prefs::Default();
+                                 if (prefs.isPersistent() || prefs.HasKey("volume")) return 11;
+                                 prefs.SetInt("volume", 3);
+                                 return prefs.GetInt("volume") == 3 ? 0 : 12;
+                             }),
+                  0);
+        if (std::string(c.name) == "not a store") {
+            EXPECT_EQ(Content(path), garbage);
+        }
     }
 }
 
