@@ -21,7 +21,13 @@ namespace fs = std::filesystem;
 const std::string kBom = "\xEF\xBB\xBF";
 const char* const kDownloadFolders[] = {"appres", "visx", "visxzip", "hotupdate"};
 
-TEST(DirectroyHelperLayout, EachPlatformHasItsRootAndPackagedFolder) {
+// The paths live for the whole process: each test leaves none behind.
+class DirectroyHelperLayout : public ::testing::Test {
+  protected:
+    void TearDown() override { BootState::Reset(); }
+};
+
+TEST_F(DirectroyHelperLayout, EachPlatformHasItsRootAndPackagedFolder) {
     testing::TempTree tree;
     tree.MakeFolder("game/Data");
     const std::string data = tree.path("game/Data");
@@ -55,7 +61,7 @@ TEST(DirectroyHelperLayout, EachPlatformHasItsRootAndPackagedFolder) {
     }
 }
 
-TEST(DirectroyHelperLayout, PathBuildersConcatenate) {
+TEST_F(DirectroyHelperLayout, PathBuildersConcatenate) {
     testing::TempTree tree;
     DirectroyHelper::InitDirectorys({engine::Platform::Android, "", tree.path("files"), "/apk/assets"});
     EXPECT_EQ(DirectroyHelper::MakeHotFixPath("res/launcher.assets"),
@@ -156,7 +162,6 @@ TEST_F(DirectroyHelperCache, DebugLinesOnlyWhenTheVersionChanges) {
     EXPECT_EQ(capture.entries()[0].text,
               "CacheAppVersion =====> AppVersion :==>  2.0.0, oldAppVersion ==> 1.2.3");
     EXPECT_EQ(capture.entries()[1].text, "Clear AllCachePath");
-    LOG::EnableLog(false);
 }
 
 // A version that does not start with a number cannot be compared: the game still starts, nothing is thrown
@@ -194,7 +199,6 @@ TEST_F(DirectroyHelperCache, AHugeStoredManifestIsReadBoundedAndLoggedAsAnExcerp
     }
     EXPECT_TRUE(Untouched());
     EXPECT_EQ(tree.Read("data/app_version.manifest"), kBom + "2.0.0");
-    LOG::EnableLog(false);
 }
 
 TEST_F(DirectroyHelperCache, ClearingRemovesReadOnlyFilesAndLeavesLinkTargetsOutside) {

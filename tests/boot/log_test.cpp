@@ -110,7 +110,6 @@ TEST(LOGConsole, AMissingTemplateFailsTheEnable) {
     empty.MakeFolder("resources");
     testing::BootEngine boot(empty.root());
     EXPECT_THROW(LOG::EnableLog(true), engine::Error);
-    LOG::EnableLog(false);
 }
 
 }  // namespace
