@@ -6,6 +6,8 @@
 #include "engine/base/errors.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/render/render_texture.h"
 
 namespace engine {
 
@@ -46,7 +48,17 @@ void Camera::setFieldOfView(float degrees) {
     fieldOfView_ = std::clamp(degrees, 1e-5f, 179.0f);
 }
 
+void Camera::OnEnabled() {
+    // The first enabled camera brings the pipeline that draws every camera each frame.
+    RenderPipeline::Current();
+}
+
+void Camera::Render() {
+    RenderPipeline::Current().Render(*this);
+}
+
 std::pair<int, int> Camera::TargetSize() const {
+    if (targetTexture_) return {targetTexture_->width(), targetTexture_->height()};
     Engine* engine = Engine::currentOrNull();
     if (!engine) return {0, 0};
     return {engine->screenWidth(), engine->screenHeight()};

@@ -21,6 +21,7 @@
 namespace engine {
 
 class CommandBuffer;
+class RenderTexture;
 
 // What a camera clears its target to before it draws.
 enum class CameraClearFlags {
@@ -95,6 +96,14 @@ class Camera : public Component {
     float aspect() const;
     void setAspect(float aspect) { aspect_ = aspect; }
     void ResetAspect() { aspect_.reset(); }
+
+    // What the camera draws into: this texture, or the screen when null. The size follows it.
+    const std::shared_ptr<RenderTexture>& targetTexture() const { return targetTexture_; }
+    void setTargetTexture(std::shared_ptr<RenderTexture> texture) { targetTexture_ = std::move(texture); }
+
+    // Renders this camera now, whether it is enabled or not: views drawn on demand (reflections) keep
+    // their camera disabled so that the frame does not draw them too. Nothing without a graphics device.
+    void Render();
 
     // The size of what the camera draws into: its target texture, or the screen.
     int pixelWidth() const;
@@ -173,6 +182,9 @@ class Camera : public Component {
     const std::vector<std::shared_ptr<CommandBuffer>>& GetCommandBuffers(CameraEvent event) const;
     int commandBufferCount() const;
 
+  protected:
+    void OnEnabled() override;
+
   private:
     // The target's size when the camera draws into a texture; the screen's otherwise.
     std::pair<int, int> TargetSize() const;
@@ -201,6 +213,7 @@ class Camera : public Component {
     bool dynamicResolution_ = false;
     bool invertCulling_ = false;
     std::array<std::vector<std::shared_ptr<CommandBuffer>>, kCameraEventCount> commandBuffers_;
+    std::shared_ptr<RenderTexture> targetTexture_;
 };
 
 }  // namespace engine

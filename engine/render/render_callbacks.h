@@ -1,0 +1,33 @@
+#pragma once
+
+namespace engine {
+
+class Camera;
+class RenderTexture;
+
+// The per-camera callbacks of the render pipeline, for components to implement beside `Component`.
+//
+// On the components of a camera's object, for each render of that camera: OnBeforeCull, then (after
+// culling) OnBeforeRender. On the components of each object a camera is about to draw: OnWillDraw, once per
+// camera per frame, before anything of that camera is drawn.
+class RenderCallbacks {
+  public:
+    virtual ~RenderCallbacks() = default;
+
+    virtual void OnBeforeCull() {}
+    virtual void OnBeforeRender() {}
+    virtual void OnWillDraw(Camera& camera) { (void)camera; }
+};
+
+// A full-screen step of a camera's image: each one reads the previous one's output (`source`) and writes
+// `destination`, in the order of the camera's components, once the scene is drawn. Components that
+// implement it but should not take part right now say so with `rendersImage`.
+class ImageEffect {
+  public:
+    virtual ~ImageEffect() = default;
+
+    virtual bool rendersImage() const { return true; }
+    virtual void OnRenderImage(RenderTexture& source, RenderTexture& destination) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/frame_renderer.h"
+#include "engine/render/camera_event.h"
+#include "engine/render/mesh_buffers.h"
+
+namespace engine {
+
+class Camera;
+class Engine;
+class ImageEffect;
+class Material;
+class Renderer;
+class RenderTexture;
+class TemporaryTexturePool;
+
+// Draws the running engine's cameras each frame, after every OnLateFrame: every enabled camera, lower depth
+// first. One camera's render, in order:
+//   1. OnBeforeCull on the components of the camera's object;
+//   2. culling: every enabled renderer whose layer the camera draws, within its layer's distance, whose
+//      bounds touch the view volume;
+//   3. OnBeforeRender on the camera's components, then OnWillDraw(camera) on the components of each
+//      visible renderer's object (each object once);
+//   4. the target is cleared as the camera says: its intermediate texture when it needs one (image effects,
+//      multisampling, HDR, or asked to), else its target texture or the screen;
+//   5. opaque renderers, front to back within sorting layer and order; command buffers "after opaque
+//      geometry"; the sky point; command buffers "after the sky"; transparent renderers, back to front
+//      within sorting layer and order;
+//   6. the image effects of the camera's components, in component order, each reading the previous one's
+//      output, the last one's output copied into the final target (multisampled images resolve here);
+//   7. command buffers "after image effects", on the final target.
+// Registered with the engine as its frame renderer as soon as a camera is enabled. Without a graphics
+// device (none on this machine, or it failed) frames run without drawing; the reason is logged once.
+class RenderPipeline final : public FrameRenderer {
+  public:
+    explicit RenderPipeline(Engine& engine);
+    ~RenderPipeline() override;
+    RenderPipeline(const RenderPipeline&) = delete;
+    RenderPipeline& operator=(const RenderPipeline&) = delete;
+
+    // The running engine's pipeline, made and registered on first use.
+    static RenderPipeline& Current();
+
+    void RenderFrame() override;
+    // Renders one camera now, enabled or not (reflections and other views drawn on demand). A camera
+    // asked to render from inside its own render is skipped with a warning: that would never end.
+    void Render(Camera& camera);
+
+    // The device drawn with, made on the first render; null when the engine cannot render.
+    RenderDevice* device();
+    // Renderers drawn in the last render of any camera (after culling).
+    int lastVisibleCount() const { return lastVisible_; }
+
+  private:
+    struct Draw;
+    struct CameraRender;
+
+    void Cull(CameraRender& render);
+    void CallBeforeDraw(CameraRender& render);
+    void BeginTarget(CameraRender& render);
+    void RunImageEffects(CameraRender& render);
+
+    Engine& engine_;
+    bool deviceAttempted_ = false;
+    // Shared, so the device lives until the GPU copies below are freed, whichever engine extension goes
+    // first.
+    std::shared_ptr<RenderDevice> device_;
+    std::unique_ptr<MeshBuffers> meshes_;
+    std::vector<const Camera*> rendering_;  // the cameras being rendered now, outermost first
+    int lastVisible_ = 0;
+};
+
+}  // namespace engine
