@@ -61,7 +61,11 @@ fuzz: deps
 	@CC=clang CXX=clang++ $(CONFIGURE) -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_FUZZ=ON \
 	  -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) $(NINJA_FLAGS)
-	@for f in build-fuzz/fuzz/*_fuzz; do [ -x "$$f" ] || continue; echo "== $$f ($(FUZZ_SECONDS) s)"; \
+	@out=$$(build-fuzz/fuzz/sanitizer_probe 2>&1); status=$$?; \
+	if [ $$status -eq 0 ] || ! grep -q "runtime error" <<<"$$out"; then \
+	  echo "sanitizer findings are not fatal in the fuzz build: $$out"; exit 1; fi
+	@export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ASAN_OPTIONS=halt_on_error=1; \
+	for f in build-fuzz/fuzz/*_fuzz; do [ -x "$$f" ] || continue; echo "== $$f ($(FUZZ_SECONDS) s)"; \
 	  mkdir -p build-fuzz/corpus/$$(basename $$f); \
 	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$(basename $$f) \
 	    $$( [ -d fuzz/corpus/$$(basename $$f) ] && echo fuzz/corpus/$$(basename $$f) ) || exit 1; done
