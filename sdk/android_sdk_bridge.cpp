@@ -12,7 +12,7 @@
 namespace orvanesdk {
 
 AndroidSdkBridge::AndroidSdkBridge() {
-    if (engine::android::JavaEnvironment::IsInitialized())
+    if (engine::android::JavaEnvironment::isInitialized())
         ao = engine::android::JavaPlayer::CurrentActivity();
 }
 
@@ -23,7 +23,7 @@ void AndroidSdkBridge::RegisterListener(const SDKAnswerReceiver* listener) const
     }
     const std::string& objectName = listener->sceneObject().name();
     engine::Log::Info("gameObject is " + objectName);
-    if (ao.IsNull()) {
+    if (ao.isNull()) {
         engine::Log::Error("setListener error, current activity is null");
         return;
     }

@@ -65,7 +65,7 @@ void JavaEnvironment::Initialize(JavaVM* vm, jobject classLoader) {
     g_vm.store(vm);
 }
 
-bool JavaEnvironment::IsInitialized() {
+bool JavaEnvironment::isInitialized() {
     return g_vm.load() != nullptr;
 }
 
@@ -84,7 +84,7 @@ JNIEnv* JavaEnvironment::Env() {
     return env;
 }
 
-bool JavaEnvironment::IsAttachedHere() {
+bool JavaEnvironment::isAttachedHere() {
     return t_attachment.vm != nullptr;
 }
 

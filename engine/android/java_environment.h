@@ -21,14 +21,14 @@ class JavaEnvironment {
     // (null: the loader of the calling thread's JNIEnv::FindClass). Registers the player class's native
     // methods.
     static void Initialize(JavaVM* vm, jobject classLoader);
-    static bool IsInitialized();
+    static bool isInitialized();
 
     // The calling thread's JNIEnv. A thread the JVM does not know yet is attached, and detached again when it
     // exits; a thread the JVM owns (or that its creator attached) is used as it is and never detached here.
     // Throws InvalidOperationError before Initialize.
     static JNIEnv* Env();
     // Whether the calling thread was attached by Env() (and will be detached by it when the thread exits).
-    static bool IsAttachedHere();
+    static bool isAttachedHere();
 
     // Finds a class by its binary name ("com.orvane.engine.OrvanePlayer"; slashes are accepted too) through
     // the cached loader. Throws JavaException (ClassNotFoundException) when there is none.

@@ -47,7 +47,7 @@ JavaObject JavaObject::FromLocal(JNIEnv* env, jobject ref) {
 }
 
 JNIEnv* JavaObject::EnvForCall() const {
-    if (IsNull()) throw NullReferenceError();
+    if (isNull()) throw NullReferenceError();
     return JavaEnvironment::Env();
 }
 

@@ -24,7 +24,7 @@ class JavaObject {
     // Null when ref is null.
     static JavaObject FromLocal(JNIEnv* env, jobject ref);
 
-    bool IsNull() const { return !ref_; }
+    bool isNull() const { return !ref_; }
     jobject get() const { return ref_.get(); }
 
     // Throws NullReferenceError on a null object, JavaException when there is no such public method or the

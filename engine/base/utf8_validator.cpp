@@ -317,7 +317,7 @@ bool IsValidVectors(const std::uint8_t* bytes, std::size_t length) {
 }  // namespace vectors
 }  // namespace
 
-bool Utf8Validator::HasVectors() {
+bool Utf8Validator::hasVectors() {
 #if defined(__x86_64__)
     static const bool available = __builtin_cpu_supports("ssse3");
     return available;
@@ -327,12 +327,12 @@ bool Utf8Validator::HasVectors() {
 }
 
 bool Utf8Validator::IsValidByVectors(const std::uint8_t* bytes, std::size_t length) {
-    return HasVectors() ? vectors::IsValidVectors(bytes, length) : IsValidByAutomaton(bytes, length);
+    return hasVectors() ? vectors::IsValidVectors(bytes, length) : IsValidByAutomaton(bytes, length);
 }
 
 #else
 
-bool Utf8Validator::HasVectors() {
+bool Utf8Validator::hasVectors() {
     return false;
 }
 
@@ -343,7 +343,7 @@ bool Utf8Validator::IsValidByVectors(const std::uint8_t* bytes, std::size_t leng
 #endif
 
 bool Utf8Validator::IsValid(const std::uint8_t* bytes, std::size_t length) {
-    return HasVectors() ? IsValidByVectors(bytes, length) : IsValidByAutomaton(bytes, length);
+    return hasVectors() ? IsValidByVectors(bytes, length) : IsValidByAutomaton(bytes, length);
 }
 
 }  // namespace engine

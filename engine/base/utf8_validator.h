@@ -15,7 +15,7 @@ class Utf8Validator {
     // The two ways, for tests that compare them.
     static bool IsValidByAutomaton(const std::uint8_t* bytes, std::size_t length);
     static bool IsValidByVectors(const std::uint8_t* bytes, std::size_t length);
-    static bool HasVectors();
+    static bool hasVectors();
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ class RenderTexture final : public Texture {
     int depthBits() const { return desc_.depthBits; }
     int antiAliasing() const { return desc_.samples; }
 
-    bool IsCreated() const { return target_.valid() && device() != nullptr; }
+    bool isCreated() const { return target_.valid() && device() != nullptr; }
     // Makes the device buffers now (they are made on first use otherwise).
     void Create() { target(); }
     // Lets go of the device buffers; the next use makes new ones (with undefined contents).

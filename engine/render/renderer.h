@@ -37,8 +37,8 @@ class Renderer : public Component {
     // Values that override the materials' for this renderer only (the per-object state of batched
     // drawing). Null clears it.
     const std::shared_ptr<MaterialPropertyBlock>& propertyBlock() const { return propertyBlock_; }
-    void SetPropertyBlock(std::shared_ptr<MaterialPropertyBlock> block) { propertyBlock_ = std::move(block); }
-    bool HasPropertyBlock() const { return propertyBlock_ != nullptr; }
+    void setPropertyBlock(std::shared_ptr<MaterialPropertyBlock> block) { propertyBlock_ = std::move(block); }
+    bool hasPropertyBlock() const { return propertyBlock_ != nullptr; }
 
     // 2-D ordering: transparent renderers sort by sorting layer, then order, before depth.
     int sortingLayer() const { return sortingLayer_; }

@@ -128,7 +128,7 @@ TEST_F(JavaBridgeTest, StaticFieldOfThePlayerClassGivesTheCurrentActivity) {
     JNIEnv* env = JavaEnvironment::Env();
     EXPECT_TRUE(env->IsSameObject(JavaPlayer::CurrentActivity().get(), activity.get()));
     TestJvm::SetCurrentActivity(JavaObject());
-    EXPECT_TRUE(JavaPlayer::CurrentActivity().IsNull());
+    EXPECT_TRUE(JavaPlayer::CurrentActivity().isNull());
 
     JavaClass player = JavaClass::Find(JavaPlayer::className);
     try {
@@ -150,7 +150,7 @@ TEST_F(JavaBridgeTest, NativeThreadsFindTheGamesClassesThroughTheCachedLoader) {
 
         JavaClass player = JavaClass::Find(JavaPlayer::className);
         EXPECT_NE(player.get(), nullptr);
-        EXPECT_FALSE(JavaPlayer::CurrentActivity().IsNull());
+        EXPECT_FALSE(JavaPlayer::CurrentActivity().isNull());
     });
 }
 
@@ -170,9 +170,9 @@ TEST_F(JavaBridgeTest, ManyCallsOnOneNativeThreadDoNotFillTheLocalReferenceTable
 
 TEST_F(JavaBridgeTest, NativeThreadIsDetachedWhenItExits) {
     OnNativeThread([&] {
-        EXPECT_FALSE(JavaEnvironment::IsAttachedHere());
+        EXPECT_FALSE(JavaEnvironment::isAttachedHere());
         activity.Call<void>("recordThread");
-        EXPECT_TRUE(JavaEnvironment::IsAttachedHere());
+        EXPECT_TRUE(JavaEnvironment::isAttachedHere());
         EXPECT_TRUE(activity.Call<bool>("recordedThreadAlive"));
     });
     // Its java.lang.Thread ended with it.
@@ -182,9 +182,9 @@ TEST_F(JavaBridgeTest, NativeThreadIsDetachedWhenItExits) {
 // The C++ side of RecordingActivity.nativeCallback, run on a thread the JVM created.
 jboolean JNICALL CallBackIntoJava(JNIEnv* env, jclass, jobject activity) {
     try {
-        bool ownedByJvm = !JavaEnvironment::IsAttachedHere() && JavaEnvironment::Env() == env;
+        bool ownedByJvm = !JavaEnvironment::isAttachedHere() && JavaEnvironment::Env() == env;
         JavaObject::FromLocal(env, activity).Call<void>("ping");
-        return ownedByJvm && !JavaEnvironment::IsAttachedHere() ? JNI_TRUE : JNI_FALSE;
+        return ownedByJvm && !JavaEnvironment::isAttachedHere() ? JNI_TRUE : JNI_FALSE;
     } catch (...) {
         return JNI_FALSE;
     }

@@ -18,9 +18,9 @@ using engine::android::LocalRef;
 // sees the application's classes (here: those of the class path).
 TEST(JavaLibraryEntry, LoadingTheLibraryInitialisesTheBridgeAndBindsTheMessageMethod) {
     JavaVM* vm = orvane::test::CreateTestJvm(ORVANE_JAVA_ENGINE_CLASSES ":" ORVANE_JAVA_TEST_CLASSES);
-    EXPECT_FALSE(JavaEnvironment::IsInitialized());
+    EXPECT_FALSE(JavaEnvironment::isInitialized());
     ASSERT_EQ(JNI_OnLoad(vm, nullptr), JNI_VERSION_1_6);
-    ASSERT_TRUE(JavaEnvironment::IsInitialized());
+    ASSERT_TRUE(JavaEnvironment::isInitialized());
 
     std::vector<std::string> received;
     engine::android::JavaMessages::SetReceiver([&](engine::android::JavaMessage message) {
