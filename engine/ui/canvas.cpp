@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas_renderer.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine {
@@ -37,8 +38,15 @@ Camera* Canvas::eventCamera() const {
 }
 
 void Canvas::FitAllToScreen(Engine& engine) {
-    for (Canvas* canvas : engine.FindComponents<Canvas>())
-        canvas->FitScreen(engine.screenWidth(), engine.screenHeight());
+    CanvasRenderer::Of(engine).FitScreens(engine.screenWidth(), engine.screenHeight());
+}
+
+void Canvas::OnEnabled() {
+    if (Engine* engine = Engine::currentOrNull()) CanvasRenderer::Of(*engine).Register(*this);
+}
+
+void Canvas::OnDisabled() {
+    if (Engine* engine = Engine::currentOrNull()) CanvasRenderer::Of(*engine).Unregister(*this);
 }
 
 Canvas* Canvas::Of(const SceneObject& object) {

@@ -61,6 +61,10 @@ class Canvas : public Component {
     // The canvas an object draws in: the nearest enabled canvas among the object and its ancestors.
     static Canvas* Of(const SceneObject& object);
 
+  protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
   private:
     friend void RegisterCanvasTypes();
 

@@ -8,12 +8,11 @@
 #include <string>
 
 #include "engine/base/utf8.h"
+#include "engine/ui/rich_text_tag.h"
 
 namespace engine {
 
 namespace {
-
-constexpr int kMaxTagLength = 24;
 
 bool IsBreakingSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\u3000';
@@ -82,23 +81,33 @@ struct StyleStack {
     }
 };
 
-// The length of the tag starting at `start`, or 0 when the characters there are no tag.
-int TagLength(const std::vector<char32_t>& codes, std::size_t start, StyleStack& styles) {
-    std::string inside;
-    for (std::size_t i = start + 1; i < codes.size() && i - start <= kMaxTagLength; ++i) {
-        if (codes[i] == U'>') return styles.Apply(inside) ? static_cast<int>(i - start + 1) : 0;
-        if (codes[i] > 0x7F || codes[i] == U'<') return 0;
-        inside.push_back(static_cast<char>(codes[i]));
-    }
-    return 0;
-}
-
 void StartLineBreaking() {
     static std::once_flag once;
     std::call_once(once, [] { init_linebreak(); });
 }
 
 }  // namespace
+
+namespace rich_text {
+
+constexpr std::size_t kMaxTagLength = 24;
+
+bool IsTag(std::string_view inside) {
+    StyleStack styles;
+    return styles.Apply(inside);
+}
+
+std::size_t TagLengthAt(std::string_view text, std::size_t pos) {
+    if (pos >= text.size() || text[pos] != '<') return 0;
+    for (std::size_t i = pos + 1; i < text.size() && i - pos <= kMaxTagLength; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '>') return IsTag(text.substr(pos + 1, i - pos - 1)) ? i - pos + 1 : 0;
+        if (c > 0x7F || c == '<') return 0;
+    }
+    return 0;
+}
+
+}  // namespace rich_text
 
 bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings& settings) {
     verts_.clear();
@@ -127,34 +136,32 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
 }
 
 void TextGenerator::ReadCharacters(std::string_view text, const TextGenerationSettings& settings) {
-    codes_.clear();
-    for (std::size_t pos = 0; pos < text.size();)
-        codes_.push_back(DecodeUtf8At(text, pos));
-    chars_.resize(codes_.size());
+    chars_.clear();
     StyleStack styles;
     const Color32 baseColor(settings.color);
     const auto pixelSize = [&](int size) {
         return std::clamp(static_cast<int>(std::lround(static_cast<float>(size) * settings.scaleFactor)), 1,
                           Font::kMaxPixelSize);
     };
-    for (std::size_t i = 0; i < codes_.size();) {
-        const int tag = settings.richText && codes_[i] == U'<' ? TagLength(codes_, i, styles) : 0;
-        if (tag > 0) {
-            for (std::size_t k = i; k < i + static_cast<std::size_t>(tag); ++k) {
-                chars_[k] = Char{};
-                chars_[k].code = codes_[k];
-                chars_[k].tag = true;
+    for (std::size_t pos = 0; pos < text.size();) {
+        // Tags are ASCII: one character per byte.
+        if (const std::size_t tag = settings.richText ? rich_text::TagLengthAt(text, pos) : 0; tag > 0) {
+            styles.Apply(text.substr(pos + 1, tag - 2));
+            for (std::size_t k = 0; k < tag; ++k) {
+                Char c;
+                c.code = static_cast<char32_t>(text[pos + k]);
+                c.tag = true;
+                chars_.push_back(c);
             }
-            i += static_cast<std::size_t>(tag);
+            pos += tag;
             continue;
         }
-        Char& c = chars_[i];
-        c = Char{};
-        c.code = codes_[i];
+        Char c;
+        c.code = DecodeUtf8At(text, pos);
         c.pixelSize = pixelSize(styles.sizes.empty() ? settings.fontSize : styles.sizes.back());
         c.style = styles.StyleOver(settings.fontStyle);
         c.color = styles.colors.empty() ? baseColor : styles.colors.back();
-        ++i;
+        chars_.push_back(c);
     }
 }
 

@@ -109,7 +109,6 @@ class TextGenerator {
     void PlaceLines(const TextGenerationSettings& settings, float width, float height);
     void EmitVertices(const TextGenerationSettings& settings, float width, float height);
 
-    std::vector<char32_t> codes_;
     std::vector<Char> chars_;
     std::vector<char32_t> visible_;
     std::vector<int> visibleIndex_;

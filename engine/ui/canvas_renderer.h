@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/math/matrix4x4.h"
+#include "engine/math/rect.h"
+#include "engine/render/device_handle.h"
+#include "engine/ui/vertex_stream.h"
+
+namespace engine {
+
+class Canvas;
+class Engine;
+class GlyphAtlas;
+class Graphic;
+class RenderDevice;
+class SceneObject;
+
+// Draws the engine's canvases. Each canvas (a root, or a nested one that overrides the sorting) is one
+// draw list: its graphics in hierarchy order, meshes in canvas space, clipped on the CPU to the rectangles
+// of the masks above them, tinted by their selectables and faded by their canvas groups. Runs of graphics
+// with the same material and texture become one draw. Only a canvas in which something changed is batched
+// again, and only its changed graphics fill their meshes again; an unchanged canvas costs a walk of its
+// tree and allocates nothing. Canvases draw in sorting order, lower first; screen overlays cover the screen
+// in pixels, camera and world canvases use their camera's view.
+class CanvasRenderer {
+  public:
+    struct Statistics {
+        int drawCalls = 0;
+        int canvasesBatched = 0;  // canvases whose batches were rebuilt this frame
+        int meshesFilled = 0;     // graphics whose meshes were rebuilt this frame
+        int vertices = 0;
+    };
+
+    explicit CanvasRenderer(Engine& engine);
+    ~CanvasRenderer();
+    CanvasRenderer(const CanvasRenderer&) = delete;
+    CanvasRenderer& operator=(const CanvasRenderer&) = delete;
+
+    static CanvasRenderer& Of(Engine& engine);
+
+    // Canvases announce themselves while enabled.
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    // Fits the screen canvases to the screen (size in pixels).
+    void FitScreens(int width, int height);
+
+    // Brings every draw list up to date, without drawing.
+    void Update();
+    // Updates, then draws every canvas into `target`, over what it holds.
+    void Render(RenderDevice& device, RenderTargetHandle target);
+    const Statistics& statistics() const { return statistics_; }
+
+  private:
+    struct DrawList;
+    struct DeviceResources;
+
+    DrawList& ListFor(Canvas& canvas);
+    void Collect(DrawList& list);
+    void Batch(DrawList& list);
+    void Draw(RenderDevice& device, DrawList& list, int width, int height);
+
+    Engine& engine_;
+    std::vector<Handle<Canvas>> canvases_;
+    std::vector<std::unique_ptr<DrawList>> lists_;
+    std::vector<DrawList*> order_;
+    DeviceResources* resources_ = nullptr;  // an engine extension of its own
+    Statistics statistics_;
+};
+
+}  // namespace engine
