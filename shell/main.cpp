@@ -9,6 +9,9 @@
 #include "engine/core/launch_settings.h"
 #include "engine/core/platform.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/device.h"
+#include "engine/render/pixel_image.h"
+#include "engine/render/png_codec.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input.h"
 
@@ -27,7 +30,40 @@ struct Options {
     std::string apk;
     std::string platform = "linux";
     std::string input;
+    std::string out;
+    int every = 1;
 };
+
+// Writes the screen of every `every`-th frame as "frame-NNNNNN.png" in `folder`, counting frames from 1.
+// Frames are drawn only where a graphics device exists: without one, the first frame to write says why.
+class FrameWriter {
+  public:
+    FrameWriter(std::filesystem::path folder, int every) : folder_(std::move(folder)), every_(every) {}
+
+    // False once writing failed; the game keeps running either way.
+    bool AfterFrame(int frame) {
+        if (failed_ || frame % every_ != 0) return !failed_;
+        try {
+            engine::RenderDevice& device = engine::RenderDevice::Current();
+            char name[32];
+            std::snprintf(name, sizeof name, "frame-%06d.png", frame);
+            engine::WritePng(folder_ / name, engine::PixelImage::ReadBack(device, device.ScreenTarget()));
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "orvane-shell: cannot write frame %d to %s: %s\n", frame, folder_.c_str(),
+                         error.what());
+            failed_ = true;
+        }
+        return !failed_;
+    }
+
+  private:
+    std::filesystem::path folder_;
+    int every_;
+    bool failed_ = false;
+};
+
+// Exit code when frames were asked for with --out and could not be written.
+constexpr int kFramesNotWritten = 4;
 
 engine::LaunchSettings SettingsFor(const Options& options) {
     engine::LaunchSettings settings;
@@ -74,6 +110,9 @@ int main(int argc, char** argv) {
                    "Touch script: lines of \"<seconds> <down|move|up> <finger> <x> <y>\", fed to the UI as "
                    "they fall due")
         ->check(CLI::ExistingFile);
+    app.add_option("--out", options.out, "Folder to write the screen of chosen frames to, as PNG");
+    app.add_option("--every", options.every, "With --out: write every N-th frame (default: every frame)")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
 
     if (version || options.package.empty()) {
@@ -99,6 +138,16 @@ int main(int argc, char** argv) {
             events->KeepAcrossSceneLoads();
         }
     });
-    engine.RunFrames(options.frames);
-    return orvane::Main::handedOver() ? 0 : kGameDidNotStart;
+    if (options.out.empty()) {
+        engine.RunFrames(options.frames);
+        return orvane::Main::handedOver() ? 0 : kGameDidNotStart;
+    }
+    std::filesystem::create_directories(options.out);
+    FrameWriter writer(options.out, options.every);
+    bool written = true;
+    for (int frame = 1; frame <= options.frames && engine.RunFrames(1) == 1; ++frame) {
+        written = writer.AfterFrame(frame) && written;
+    }
+    if (!orvane::Main::handedOver()) return kGameDidNotStart;
+    return written ? 0 : kFramesNotWritten;
 }

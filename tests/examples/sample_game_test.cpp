@@ -1,8 +1,12 @@
 // The sample game as `make run` boots it: the same checksum on every run, from a package folder or from the
 // packaged files inside an application package.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <filesystem>
 #include <regex>
 
+#include "engine/render/png_codec.h"
+#include "engine/resources/file_bytes.h"
 #include "tests/support/command.h"
 #include "tests/support/temp_folder.h"
 
@@ -42,6 +46,26 @@ TEST(SampleGameTest, BootsHeadlessAndGivesTheSameChecksumEveryRun) {
     EXPECT_EQ(help.exitCode, 0);
     for (const char* flag : {"--frames", "--fps", "--package", "--data", "--platform", "--apk"})
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
+}
+
+TEST(SampleGameTest, WritesTheScreenOfEveryNthFrameAsPng) {
+    orvane::testing::TempFolder data;
+    const std::string package = std::string(SAMPLE_GAME) + "/package";
+    const std::filesystem::path out = data / "frames";
+    CommandResult run = Shell("--package '" + package + "' --frames 7 --every 3 --data '" + (data / "d") +
+                              "' --out '" + out.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(out))
+        written.push_back(entry.path().filename());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"frame-000003.png", "frame-000006.png"}));
+    engine::PixelImage frame = engine::DecodePng(engine::ReadFileBytes((out / "frame-000003.png").string()));
+    EXPECT_GT(frame.width, 0);
+    EXPECT_GT(frame.height, 0);
+
+    CommandResult zero = Shell("--package '" + package + "' --every 0 --out '" + out.string() + "'");
+    EXPECT_NE(zero.exitCode, 0);
 }
 
 }  // namespace
