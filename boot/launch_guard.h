@@ -41,9 +41,11 @@ class LaunchGuard {
     // Launches of that bundle recorded as under way and not yet healthy.
     int UnhealthyLaunches(const std::string& hash) const;
 
+    // The record of refused bundles: one hash a line.
+    std::string RefusedPath() const { return folder_ + kRefusedFile; }
+
   private:
     std::string AttemptPath() const { return folder_ + kAttemptFile; }
-    std::string RefusedPath() const { return folder_ + kRefusedFile; }
     void Refuse(const std::string& hash);
 
     std::string folder_;

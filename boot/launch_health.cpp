@@ -1,5 +1,7 @@
 #include "boot/launch_health.h"
 
+#include <cstdlib>
+
 namespace orvane {
 
 void LaunchHealth::ReportHealthy() {
@@ -14,6 +16,10 @@ bool LaunchHealth::isWatching() {
 
 void LaunchHealth::Watch(LaunchGuard guard) {
     watched_ = std::move(guard);
+    // A process that ends cleanly (the game quit, or its run is over) did not crash, however early it ends:
+    // only a launch that dies counts against its bundle. A crash or a kill runs no exit handler.
+    static const bool kAtExitRegistered = std::atexit([] { ReportHealthy(); }) == 0;
+    (void)kAtExitRegistered;
 }
 
 void LaunchHealth::Cancel() {

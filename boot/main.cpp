@@ -75,6 +75,12 @@ std::vector<std::string> MetadataImageNames(const std::vector<uint8_t>& listing)
     return result;
 }
 
+// Where a refusal is remembered, and how a developer takes it back.
+std::string RefusalRecordNote(const LaunchGuard& guard) {
+    return "The refusal is recorded in '" + guard.RefusedPath() +
+           "'; remove the hash's line to allow it again.";
+}
+
 // The first scene names its boot component.
 [[maybe_unused]] const bool kRegistered = (engine::TypeRegistry::Instance().Register<Main>("Main"), true);
 
@@ -192,7 +198,7 @@ void Main::LoadHotFixAssemblys() {
         engine::Module::LoadFromBytes(bundle->LoadBytes(kLauncherEntry), kLauncherEntry);
     module->AttachClass(kLauncherClass, sceneObject());
     handedOver_ = true;
-    if (LaunchHealth::isWatching()) sceneObject().AddComponent<LaunchWatch>();
+    if (LaunchHealth::isWatching()) LaunchWatch::Begin();
     loadingDownload_.clear();
 }
 
@@ -225,11 +231,12 @@ bool Main::AdmitDownloadedLauncher(const std::string& file, std::span<const uint
             return true;
         case LaunchGuard::Verdict::CrashLoop:
             engine::Log::Error("The downloaded launcher bundle '" + file + "' (" + hash +
-                               ") did not start twice in a row: it is deleted and refused from now on.");
+                               ") did not start twice in a row: it is deleted and refused from now on. " +
+                               RefusalRecordNote(guard));
             break;
         case LaunchGuard::Verdict::Refused:
             engine::Log::Error("The downloaded launcher bundle '" + file + "' (" + hash +
-                               ") was refused before: it is deleted.");
+                               ") was refused before: it is deleted. " + RefusalRecordNote(guard));
             break;
     }
     DownloadedBundle::Delete(file);

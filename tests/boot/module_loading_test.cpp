@@ -282,6 +282,58 @@ TEST_F(BootTest, ALauncherThatCrashesTwiceIsRefusedAndThePackagedOneRuns) {
     EXPECT_TRUE(LaunchGuard(dir_ / "data/hotupdate/").IsRefused(hash));
 }
 
+// A launch counts against its bundle only when it dies before it is healthy: before it reports so, before it
+// has run for the watch's three seconds (in whatever scene), and before the process ends cleanly. Each case
+// is three real starts of a launcher that never reports, following a script of what it does when.
+TEST_F(BootTest, OnlyALaunchThatDiesBeforeItIsHealthyCountsAgainstItsBundle) {
+    constexpr int kTenAndAHalfSeconds = 630;  // frames at 60 per second
+    struct Case {
+        const char* script;
+        bool refused;
+    } cases[] = {
+        {"new-scene 0.5", false},          // a new scene after 0.5 s, then runs healthy for 10 s
+        {"quit 0.5", false},               // quits cleanly before the watch's time
+        {"new-scene 0.5 die 3.5", false},  // dies, but after three seconds of running
+        {"new-scene 0.5 die 2.5", true},   // dies before
+        {"die 3.5", false},                // the watch's time on the boot scene
+        {"die 2.5", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        fs::remove(dir_ / "data/hotupdate/launch_attempt.json");
+        fs::remove(dir_ / "data/hotupdate/refused_bundles.txt");
+        Download("launcher.assets", {{"launcher.dll", Module("silent_launcher")}});
+        dir_.Write("data/launcher-script.txt", Bytes(c.script));
+        std::vector<Start> starts;
+        for (int start = 0; start < 3; ++start)
+            starts.push_back(testing::RunCommand(BootCommand("android", kTenAndAHalfSeconds)));
+        EXPECT_TRUE(starts[0].Printed("Launcher started: silent")) << starts[0].output;
+        EXPECT_EQ(starts[0].Printed("Loaded the level"), std::string(c.script).starts_with("new-scene"));
+        EXPECT_TRUE(starts[1].Printed("Launcher started: silent")) << starts[1].output;
+        EXPECT_EQ(starts[2].Printed("did not start twice in a row"), c.refused) << starts[2].output;
+        EXPECT_EQ(starts[2].Printed("Launcher started: silent"), !c.refused) << starts[2].output;
+        EXPECT_EQ(fs::exists(Downloaded("launcher.assets")), !c.refused);
+    }
+}
+
+// A refusal says which bundle and where it is remembered; a new download in its place is judged afresh.
+TEST_F(BootTest, ARefusalNamesItsRecordAndANewDownloadIsJudgedAfresh) {
+    Download("launcher.assets", {{"launcher.dll", Module("crashing_launcher")}});
+    const std::string hash = LaunchGuard::HashOf(engine::ReadFileBytes(Downloaded("launcher.assets")));
+    EXPECT_EQ(Boot().exitCode, 70);
+    EXPECT_EQ(Boot().exitCode, 70);
+    Start refused = Boot();
+    EXPECT_TRUE(refused.Printed(hash)) << refused.output;
+    EXPECT_TRUE(refused.Printed((dir_ / "data/hotupdate/") + LaunchGuard::kRefusedFile)) << refused.output;
+
+    Download("launcher.assets", {{"launcher.dll", Module("downloaded_launcher")}});
+    Start fresh = Boot();
+    EXPECT_EQ(fresh.exitCode, 0) << fresh.output;
+    EXPECT_TRUE(fresh.Printed("Launcher started: downloaded")) << fresh.output;
+    EXPECT_TRUE(fs::exists(Downloaded("launcher.assets")));
+    EXPECT_TRUE(LaunchGuard(dir_ / "data/hotupdate/").IsRefused(hash));  // the old one stays refused
+}
+
 TEST_F(BootTest, ALauncherKilledOnceKeepsItsBundle) {
     Download("launcher.assets", {{"launcher.dll", Module("crash_once_launcher")}});
     EXPECT_EQ(Boot().exitCode, 70);
