@@ -12,6 +12,7 @@
 #include "engine/resources/package.h"
 #include "tests/engine/render/render_test_support.h"
 #include "tests/support/engine_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine::testing {
 namespace {
@@ -108,8 +109,8 @@ TEST_F(TextureTest, SRGBTexelsAreSampledLinear) {
 }
 
 TEST_F(TextureTest, LoadsPngsFromThePackageAndFromBundles) {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "orvane-texture-test";
-    std::filesystem::remove_all(folder);
+    orvane::testing::TempFolder temp;
+    const std::filesystem::path& folder = temp.path();
     std::filesystem::create_directories(folder / "resources/ui");
     // Red on top, blue below: the picture's first row is its top.
     PixelImage picture{1, 2, 3, {255, 0, 0, 0, 0, 255}};
@@ -133,13 +134,10 @@ TEST_F(TextureTest, LoadsPngsFromThePackageAndFromBundles) {
     ZipWriter zip;
     zip.Add("icons/arrow.png", EncodePng(picture));
     zip.Write((folder / "icons.bundle").string());
-    std::ifstream in(folder / "icons.bundle", std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    auto bundle = Bundle::LoadFromMemory(bytes, "icons");
+    auto bundle = Bundle::LoadFromMemory(orvane::testing::TempFolder::Read(temp / "icons.bundle"), "icons");
     auto bundled = bundle->Load<Texture2D>("icons/arrow");
     ASSERT_TRUE(bundled);
     EXPECT_EQ(bundled->ReadBack().row(0)[0], 255);
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(TextureTest, ADestroyedTextureIsGoneAndRefusesUse) {
@@ -163,15 +161,13 @@ TEST_F(TextureTest, RenderTexturesReadBackAsPng) {
     RenderTexture texture(4, 2, 24);
     device().SetRenderTarget(texture.target());
     device().Clear(ClearFlags::ColorAndDepth, Color(0.0f, 0.5f, 1.0f, 1.0f));
-    std::filesystem::path path = std::filesystem::temp_directory_path() / "orvane-render-texture.png";
-    texture.SaveToPng(path);
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(in)), {});
-    PixelImage image = DecodePng(png);
+    orvane::testing::TempFolder temp;
+    texture.SaveToPng(temp / "frame.png");
+    PixelImage image = DecodePng(orvane::testing::TempFolder::Read(temp / "frame.png"));
     EXPECT_EQ(image.width, 4);
     EXPECT_EQ(image.height, 2);
     ExpectPixel({image.pixels[0], image.pixels[1], image.pixels[2], image.pixels[3]}, {0, 128, 255, 255});
-    std::filesystem::remove(path);
+    EXPECT_FALSE(std::filesystem::exists(temp / "frame.png.partial"));
 }
 
 TEST_F(TextureTest, ThePoolHandsOutTheSameTexturesFrameAfterFrame) {

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/matrix4x4.h"
+#include "engine/math/vector4.h"
+#include "engine/render/shader_property.h"
+
+namespace engine {
+
+class Texture;
+
+// One value of a property sheet.
+struct PropertyValue {
+    ShaderPropertyType type = ShaderPropertyType::Float;
+    std::array<float, 16> numbers{};  // a float or int in [0], a vector in [0..3], a matrix column-major
+    std::shared_ptr<Texture> texture;
+    Vector4 scaleOffset{1.0f, 1.0f, 0.0f, 0.0f};  // a texture's tiling (x, y) and offset (z, w)
+
+    float asFloat() const { return numbers[0]; }
+    Vector4 asVector() const { return {numbers[0], numbers[1], numbers[2], numbers[3]}; }
+};
+
+// Property values by id: what a material, a property block and the global shader state each hold. Set
+// values replace earlier ones of the same id whatever their type; lookups are a binary search.
+class PropertySheet {
+  public:
+    void SetFloat(int id, float value);
+    void SetInt(int id, int value);
+    void SetVector(int id, Vector4 value);
+    void SetColor(int id, Color value);
+    void SetMatrix(int id, const Matrix4x4& value);
+    // Keeps the tiling and offset set before.
+    void SetTexture(int id, std::shared_ptr<Texture> texture);
+    void SetTextureScaleOffset(int id, Vector4 scaleOffset);
+
+    const PropertyValue* Find(int id) const;
+    bool Has(int id) const { return Find(id) != nullptr; }
+    bool empty() const { return entries_.empty(); }
+    void Clear() { entries_.clear(); }
+
+  private:
+    PropertyValue& Put(int id, ShaderPropertyType type);
+
+    std::vector<std::pair<int, PropertyValue>> entries_;  // by id
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "engine/render/shader_variant.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/render/default_textures.h"
+#include "engine/render/property_sheet.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture_2d.h"
+
+namespace engine {
+
+namespace {
+
+int FloatCount(UniformType type) {
+    switch (type) {
+        case UniformType::Vec2:
+            return 2;
+        case UniformType::Vec3:
+            return 3;
+        case UniformType::Vec4:
+            return 4;
+        case UniformType::Mat3:
+            return 9;
+        case UniformType::Mat4:
+            return 16;
+        default:
+            return 1;
+    }
+}
+
+bool EndsWith(const std::string& text, std::string_view suffix) {
+    return text.size() > suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+}  // namespace
+
+ShaderVariant::ShaderVariant(std::shared_ptr<RenderDevice> device, ProgramHandle program,
+                             const Shader& shader)
+    : device_(device), program_(program) {
+    int units = 0;
+    for (const ProgramUniform& uniform : device->programUniforms(program)) {
+        Binding binding;
+        binding.location = uniform.location;
+        binding.type = uniform.type;
+        std::string property = uniform.name;
+        if (uniform.type != UniformType::Sampler2D && EndsWith(property, "_ST")) {
+            binding.source = Source::ScaleOffset;
+            property.resize(property.size() - 3);
+        } else if (uniform.type != UniformType::Sampler2D && EndsWith(property, "_TexelSize")) {
+            binding.source = Source::TexelSize;
+            property.resize(property.size() - 10);
+        }
+        binding.id = PropertyId(property);
+        binding.declared = shader.FindProperty(binding.id);
+        if (uniform.type == UniformType::Sampler2D) {
+            binding.unit = units++;
+            device->UseProgram(program);
+            device->SetUniform(uniform.location, UniformType::Sampler2D, &binding.unit);
+        }
+        bindings_.push_back(binding);
+    }
+}
+
+ShaderVariant::~ShaderVariant() {
+    if (auto device = device_.lock()) device->DestroyProgram(program_);
+}
+
+void ShaderVariant::Upload(RenderDevice& device, Binding& binding, const float* values) {
+    std::size_t bytes = static_cast<std::size_t>(FloatCount(binding.type)) * sizeof(float);
+    if (binding.uploaded && std::memcmp(binding.last.data(), values, bytes) == 0) return;
+    std::memcpy(binding.last.data(), values, bytes);
+    binding.uploaded = true;
+    if (binding.type == UniformType::Int) {
+        int value = static_cast<int>(values[0]);
+        device.SetUniform(binding.location, UniformType::Int, &value);
+    } else {
+        device.SetUniform(binding.location, binding.type, values);
+    }
+}
+
+void ShaderVariant::Bind(RenderDevice& device, const PipelineState& state,
+                         std::initializer_list<const PropertySheet*> sheets) {
+    device.UseProgram(program_);
+    device.SetPipelineState(state);
+    for (Binding& binding : bindings_) {
+        const PropertyValue* value = nullptr;
+        for (const PropertySheet* sheet : sheets) {
+            if (sheet && (value = sheet->Find(binding.id))) break;
+        }
+        if (binding.type == UniformType::Sampler2D) {
+            Texture* texture = value ? value->texture.get() : nullptr;
+            if (!texture || texture->destroyed()) {
+                texture =
+                    &DefaultTextures::Get(binding.declared ? binding.declared->defaultTexture : "white");
+            }
+            device.BindTexture(binding.unit, texture->deviceTexture());
+            continue;
+        }
+        std::array<float, 16> numbers{};
+        switch (binding.source) {
+            case Source::Value:
+                if (value) {
+                    numbers = value->numbers;
+                } else if (binding.declared) {
+                    Vector4 d = binding.declared->defaultValue;
+                    numbers = {d.x, d.y, d.z, d.w};
+                }
+                if (!value && binding.type == UniformType::Mat4) numbers = Matrix4x4::identity().m;
+                break;
+            case Source::ScaleOffset: {
+                Vector4 st = value ? value->scaleOffset : Vector4{1, 1, 0, 0};
+                numbers = {st.x, st.y, st.z, st.w};
+                break;
+            }
+            case Source::TexelSize: {
+                Texture* texture = value ? value->texture.get() : nullptr;
+                float w = texture ? static_cast<float>(texture->width()) : 1.0f;
+                float h = texture ? static_cast<float>(texture->height()) : 1.0f;
+                numbers = {1.0f / w, 1.0f / h, w, h};
+                break;
+            }
+        }
+        Upload(device, binding, numbers.data());
+    }
+}
+
+}  // namespace engine
