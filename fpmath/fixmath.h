@@ -77,7 +77,7 @@ struct fixmath {
         if (x >= 2097152) return fp::max;
         if (x <= -786432) return fp::_0;
         const int64_t a = raw::abs(x);
-        const int64_t sum = expSeries(a);
+        const int64_t sum = a < kExpProductWrapsFrom ? expSeries<int64_t>(a) : expSeries<__int128>(a);
         if (x >= 0) return fp::ParseRaw(sum);
         return fp::ParseRaw(sum == 0 ? 0 : raw::div(int64_t{65536} << 16, sum));
     }
@@ -211,14 +211,19 @@ struct fixmath {
         return static_cast<int64_t>((static_cast<uint64_t>(a) * kSeriesReciprocals[n]) >> 40);
     }
 
+    // Below this argument no product of the series leaves 64 bits; from it on one would wrap.
+    static constexpr int64_t kExpProductWrapsFrom = 1572802;
+
     // sum = 1 + a + a²/2! + ..., each term (a / n) × previous term in fixed point. Small terms end the series
-    // after the 15th; larger ones after the 28th. The product is taken in 128 bits: from 24 up a 64-bit one
-    // would wrap, while the sum and every term stay well inside 64 bits below 32.
+    // after the 15th; larger ones after the 28th. From 24 up the product is taken in 128 bits (the same
+    // steps, only wide enough not to wrap); below, 64 bits give the same bits faster. The sum and every term
+    // stay well inside 64 bits below 32.
+    template <typename Product>
     static constexpr int64_t expSeries(int64_t a) {
         int64_t sum = 65536 + a;
         int64_t term = a;
         for (int n = 2;; ++n) {
-            const __int128 p = static_cast<__int128>(seriesQuotient(a, n)) * term;
+            const Product p = static_cast<Product>(seriesQuotient(a, n)) * term;
             sum += static_cast<int64_t>(p >> 16);
             if (p <= 32767999 ? (n > 15 || p < 1310720) : n > 28) return sum;
             term = static_cast<int64_t>(p >> 16);
