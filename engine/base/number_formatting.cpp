@@ -60,14 +60,14 @@ void appendSign(std::string& out, const DecimalNumber& n) {
     if (n.negative) out += '-';
 }
 
-void appendFixed(std::string& out, DecimalNumber n, int decimals, bool grouped) {
+void appendFixed(std::string& out, DecimalNumber& n, int decimals, bool grouped) {
     n.roundToDecimals(decimals);
     appendSign(out, n);
     appendIntegerPart(out, n, grouped);
     appendFraction(out, n, decimals);
 }
 
-void appendScientific(std::string& out, DecimalNumber n, int decimals, char letter) {
+void appendScientific(std::string& out, DecimalNumber& n, int decimals, char letter) {
     n.roundToDigits(decimals + 1);
     appendSign(out, n);
     out += n.digitAt(0);
@@ -81,7 +81,7 @@ void appendScientific(std::string& out, DecimalNumber n, int decimals, char lett
 
 // "G": the significant digits alone, in plain notation unless the decimal point would sit more than
 // `maxDigits` places to the right of the first digit or more than three zeros to its left.
-void appendGeneral(std::string& out, DecimalNumber n, int precision, int shortestDigits, char letter) {
+void appendGeneral(std::string& out, DecimalNumber& n, int precision, int shortestDigits, char letter) {
     int maxDigits;
     if (precision > 0) {
         n.roundToDigits(precision);
@@ -110,13 +110,13 @@ void appendGeneral(std::string& out, DecimalNumber n, int precision, int shortes
     AppendExponent(out, n.scale - 1, letter == 'g' ? 'e' : 'E', true, 2);
 }
 
-void appendPercent(std::string& out, DecimalNumber n, int decimals) {
+void appendPercent(std::string& out, DecimalNumber& n, int decimals) {
     if (!n.isZero()) n.scale += 2;
     appendFixed(out, n, decimals, true);
     out += " %";
 }
 
-void appendCurrency(std::string& out, DecimalNumber n, int decimals) {
+void appendCurrency(std::string& out, DecimalNumber& n, int decimals) {
     n.roundToDecimals(decimals);
     const bool parenthesised = n.negative;
     n.negative = false;
@@ -126,7 +126,7 @@ void appendCurrency(std::string& out, DecimalNumber n, int decimals) {
 }
 
 // Every standard format that works from the decimal form; "D" and "X" are the integers' own.
-void appendStandard(std::string& out, const DecimalNumber& n, const NumberFormatSpec& numberFormat,
+void appendStandard(std::string& out, DecimalNumber& n, const NumberFormatSpec& numberFormat,
                     int shortestDigits) {
     switch (upper(numberFormat.letter)) {
         case 'F':
@@ -151,11 +151,19 @@ void appendStandard(std::string& out, const DecimalNumber& n, const NumberFormat
 
 // Fixed-point and exponential text shows a given number of places, and past the shortest digits those must
 // be the value's own, not zeros: 0.1 with twenty places is 0.10000000000000000555, and 1.005 (really
-// 1.00499999...) rounds to 1.00.
-bool roundsExactDigits(const NumberFormatSpec& numberFormat) {
-    if (numberFormat.custom) return false;
-    const char letter = upper(numberFormat.letter);
-    return letter == 'F' || letter == 'N' || letter == 'E';
+// 1.00499999...) rounds to 1.00. The other formats start from the shortest round-trip digits.
+template <class Floating>
+DecimalNumber digitsFor(Floating value, const NumberFormatSpec& numberFormat) {
+    const char letter = numberFormat.custom ? '\0' : upper(numberFormat.letter);
+    const auto exact = static_cast<double>(value);  // a float widens exactly
+    if (letter == 'F' || letter == 'N')
+        return DecimalNumber::FromExactFixed(exact, numberFormat.precisionOr(kDefaultDecimals));
+    if (letter == 'E') return DecimalNumber::FromExact(exact);
+    if constexpr (std::is_same_v<Floating, float>) {
+        return DecimalNumber::FromFloat(value);
+    } else {
+        return DecimalNumber::FromDouble(value);
+    }
 }
 
 void appendNonFinite(std::string& out, bool nan, bool negative) {
@@ -168,14 +176,7 @@ void appendFloating(std::string& out, Floating value, std::string_view format, i
     if (!numberFormat.custom && (upper(numberFormat.letter) == 'D' || upper(numberFormat.letter) == 'X'))
         invalidSpecifier(numberFormat.letter);
     if (!std::isfinite(value)) return appendNonFinite(out, std::isnan(value), value < 0);
-    DecimalNumber n;
-    if (roundsExactDigits(numberFormat)) {
-        n = DecimalNumber::FromExact(static_cast<double>(value));  // a float widens exactly
-    } else if constexpr (std::is_same_v<Floating, float>) {
-        n = DecimalNumber::FromFloat(value);
-    } else {
-        n = DecimalNumber::FromDouble(value);
-    }
+    DecimalNumber n = digitsFor(value, numberFormat);
     if (numberFormat.custom) return AppendCustomNumber(out, n, format);
     appendStandard(out, n, numberFormat, shortestDigits);
 }
@@ -256,7 +257,7 @@ void AppendInteger(std::string& out, std::uint64_t magnitude, bool negative, int
         const std::uint64_t bits = (negative ? std::uint64_t(0) - magnitude : magnitude) & mask;
         return appendHex(out, bits, numberFormat.precisionOr(0), numberFormat.letter == 'X');
     }
-    const DecimalNumber n = DecimalNumber::FromInteger(magnitude, negative);
+    DecimalNumber n = DecimalNumber::FromInteger(magnitude, negative);
     if (numberFormat.custom) return AppendCustomNumber(out, n, format);
     appendStandard(out, n, numberFormat, kIntegerGeneralDigits);
 }

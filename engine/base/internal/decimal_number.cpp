@@ -1,6 +1,7 @@
 #include "engine/base/internal/decimal_number.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -62,27 +63,41 @@ void DecimalNumber::parseFixed(const char* first, const char* last) {
     trimTrailingZeros();
 }
 
-DecimalNumber DecimalNumber::FromExact(double value) {
-    DecimalNumber number;
-    number.floating = true;
-    number.negative = std::signbit(value);
-    if (value == 0) return number;
-    // value = odd mantissa × 2^exponent; a negative power of two has exactly -exponent decimal places, so
-    // printing that many fraction digits is exact and needs no rounding.
+namespace {
+
+// How many decimal places the value has when written out exactly: value = odd mantissa × 2^exponent, and a
+// negative power of two has exactly -exponent places.
+int ExactPlaces(double value) {
+    if (value == 0) return 0;
     int exponent = 0;
     const double fraction = std::frexp(std::fabs(value), &exponent);
-    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    exponent -= 53;
-    while ((mantissa & 1) == 0) {
-        mantissa >>= 1;
-        ++exponent;
-    }
-    const int places = exponent < 0 ? -exponent : 0;
-    // 309 integer digits at most, 1074 fraction digits at most, a sign and a point.
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    exponent += std::countr_zero(mantissa) - 53;
+    return exponent < 0 ? -exponent : 0;
+}
+
+}  // namespace
+
+DecimalNumber DecimalNumber::FixedDigits(double value, int places) {
+    DecimalNumber number;
+    number.floating = true;
+    // 309 integer digits at most, 1074 places at most, a sign and a point.
     char text[1400];
     const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, places);
     number.parseFixed(text, result.ptr);
+    number.negative = std::signbit(value);
     return number;
+}
+
+DecimalNumber DecimalNumber::FromExact(double value) {
+    return FixedDigits(value, ExactPlaces(value));
+}
+
+DecimalNumber DecimalNumber::FromExactFixed(double value, int decimals) {
+    const int places = ExactPlaces(value);
+    // With more places than decimals + 1 the value cannot lie on a half, so printing it correctly rounded to
+    // nearest gives what rounding its exact digits half away from zero would.
+    return FixedDigits(value, places <= decimals + 1 ? places : decimals);
 }
 
 DecimalNumber DecimalNumber::FromDouble(double value) {

@@ -13,7 +13,7 @@ struct DecimalNumber {
     // magnitude has 20 digits, a shortest double 17.
     static constexpr int kCapacity = 768;
 
-    char digits[kCapacity] = {};
+    char digits[kCapacity];  // only the first `count` are ever read
     int count = 0;
     int scale = 0;
     bool negative = false;
@@ -23,8 +23,11 @@ struct DecimalNumber {
     static DecimalNumber FromDouble(double value);  // finite values only; the shortest round-trip digits
     static DecimalNumber FromFloat(float value);    // finite values only; the float's own shortest digits
     // Finite values only: every digit of the binary value itself, which the shortest digits only approximate
-    // (0.1 is 0.1000000000000000055511151231257827...). Fixed-point and exponential formats round these.
+    // (0.1 is 0.1000000000000000055511151231257827...). Exponential formats round these.
     static DecimalNumber FromExact(double value);
+    // The same digits as far as rounding them to `decimals` places half away from zero needs: exact when
+    // the value has at most decimals + 1 places (where a half can occur), else already rounded to nearest.
+    static DecimalNumber FromExactFixed(double value, int decimals);
     static DecimalNumber FromInteger(std::uint64_t magnitude, bool negative);
 
     bool isZero() const { return count == 0; }
@@ -43,6 +46,7 @@ struct DecimalNumber {
     void trimTrailingZeros();
     void parseScientific(const char* first, const char* last);
     void parseFixed(const char* first, const char* last);
+    static DecimalNumber FixedDigits(double value, int places);
 };
 
 }  // namespace engine
