@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/render/device_handle.h"
+
 namespace engine {
 
 class Camera;
+class RenderDevice;
 class RenderTexture;
 
 // The per-camera callbacks of the render pipeline, for components to implement beside `Component`.
@@ -28,6 +31,16 @@ class ImageEffect {
 
     virtual bool rendersImage() const { return true; }
     virtual void OnRenderImage(RenderTexture& source, RenderTexture& destination) = 0;
+};
+
+// What draws over the screen once every camera of a frame has drawn (the UI's screen overlays). The render
+// layer knows nothing of what it draws.
+class ScreenOverlay {
+  public:
+    virtual ~ScreenOverlay() = default;
+    // `camerasDrew` says whether any camera drew this frame; without one the screen still holds the last
+    // frame, and the overlay clears it first.
+    virtual void RenderOverlay(RenderDevice& device, RenderTargetHandle screen, bool camerasDrew) = 0;
 };
 
 }  // namespace engine

@@ -92,11 +92,20 @@ RenderPipeline& RenderPipeline::Current() {
 void RenderPipeline::RenderFrame() {
     if (!device()) return;
     device_->BeginFrame();
+    bool camerasDrew = false;
     for (Camera* camera : Camera::allCameras()) {
         try {
             Render(*camera);
+            camerasDrew = true;
         } catch (...) {
             engine_.ReportFailure(std::current_exception(), camera);
+        }
+    }
+    if (overlay_) {
+        try {
+            overlay_->RenderOverlay(*device_, device_->ScreenTarget(), camerasDrew);
+        } catch (...) {
+            engine_.ReportFailure(std::current_exception(), nullptr);
         }
     }
     meshes_->EndFrame();

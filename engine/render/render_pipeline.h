@@ -15,6 +15,7 @@ class ImageEffect;
 class Material;
 class Renderer;
 class RenderTexture;
+class ScreenOverlay;
 class TemporaryTexturePool;
 
 // Draws the running engine's cameras each frame, after every OnLateFrame: every enabled camera, lower depth
@@ -51,6 +52,10 @@ class RenderPipeline final : public FrameRenderer {
 
     // The device drawn with, made on the first render; null when the engine cannot render.
     RenderDevice* device();
+    // Draws over the screen after the cameras, each frame; null for none.
+    void SetScreenOverlay(ScreenOverlay* overlay) { overlay_ = overlay; }
+    ScreenOverlay* screenOverlay() const { return overlay_; }
+
     // Renderers drawn in the last render of any camera (after culling).
     int lastVisibleCount() const { return lastVisible_; }
 
@@ -71,6 +76,7 @@ class RenderPipeline final : public FrameRenderer {
     std::unique_ptr<MeshBuffers> meshes_;
     std::vector<const Camera*> rendering_;  // the cameras being rendered now, outermost first
     int lastVisible_ = 0;
+    ScreenOverlay* overlay_ = nullptr;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/device.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -230,8 +231,6 @@ struct CanvasRenderer::DeviceResources {
 };
 
 CanvasRenderer::CanvasRenderer(Engine& engine) : engine_(engine) {}
-CanvasRenderer::~CanvasRenderer() = default;
-
 CanvasRenderer& CanvasRenderer::Of(Engine& engine) {
     return engine.Extension<CanvasRenderer>();
 }
@@ -239,6 +238,18 @@ CanvasRenderer& CanvasRenderer::Of(Engine& engine) {
 void CanvasRenderer::Register(Canvas& canvas) {
     if (std::none_of(canvases_.begin(), canvases_.end(), [&](const auto& c) { return c.get() == &canvas; }))
         canvases_.emplace_back(&canvas);
+    RenderPipeline& pipeline = RenderPipeline::Current();
+    if (pipeline.screenOverlay() != this) pipeline.SetScreenOverlay(this);
+}
+
+CanvasRenderer::~CanvasRenderer() = default;
+
+void CanvasRenderer::RenderOverlay(RenderDevice& device, RenderTargetHandle screen, bool camerasDrew) {
+    if (!camerasDrew) {
+        device.SetRenderTarget(screen);
+        device.Clear(ClearFlags::ColorAndDepth, Color::black());
+    }
+    Render(device, screen);
 }
 
 void CanvasRenderer::Unregister(Canvas& canvas) {

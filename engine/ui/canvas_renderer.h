@@ -9,6 +9,7 @@
 #include "engine/math/matrix4x4.h"
 #include "engine/math/rect.h"
 #include "engine/render/device_handle.h"
+#include "engine/render/render_callbacks.h"
 #include "engine/ui/vertex_stream.h"
 
 namespace engine {
@@ -26,8 +27,9 @@ class SceneObject;
 // with the same material and texture become one draw. Only a canvas in which something changed is batched
 // again, and only its changed graphics fill their meshes again; an unchanged canvas costs a walk of its
 // tree and allocates nothing. Canvases draw in sorting order, lower first; screen overlays cover the screen
-// in pixels, camera and world canvases use their camera's view.
-class CanvasRenderer {
+// in pixels, camera and world canvases use their camera's view. Once a canvas is enabled, the render
+// pipeline draws them over the screen after its cameras every frame.
+class CanvasRenderer : public ScreenOverlay {
   public:
     struct Statistics {
         int drawCalls = 0;
@@ -37,7 +39,7 @@ class CanvasRenderer {
     };
 
     explicit CanvasRenderer(Engine& engine);
-    ~CanvasRenderer();
+    ~CanvasRenderer() override;
     CanvasRenderer(const CanvasRenderer&) = delete;
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
@@ -54,6 +56,8 @@ class CanvasRenderer {
     // Updates, then draws every canvas into `target`, over what it holds.
     void Render(RenderDevice& device, RenderTargetHandle target);
     const Statistics& statistics() const { return statistics_; }
+    // The render pipeline's call after the cameras: the canvases over the screen.
+    void RenderOverlay(RenderDevice& device, RenderTargetHandle screen, bool camerasDrew) override;
 
   private:
     struct DrawList;

@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/mesh_effects.h"
 #include "engine/ui/vertex_stream.h"
 
 namespace engine {
@@ -32,30 +33,8 @@ void Shadow::setUseGraphicAlpha(bool value) {
 }
 
 void Shadow::ApplyShifts(VertexStream& stream, std::span<const Vector2> shifts) const {
-    const std::vector<UIVertex> vertices(stream.vertices().begin(), stream.vertices().end());
-    const std::vector<uint32_t> indices(stream.indices().begin(), stream.indices().end());
-    const Color32 tint(effectColor_);
-    stream.Clear();
-    const auto addMesh = [&](Vector2 shift, bool recolour) {
-        const int base = stream.currentVertCount();
-        for (UIVertex v : vertices) {
-            v.position.x += shift.x;
-            v.position.y += shift.y;
-            if (recolour) {
-                const auto alpha = static_cast<uint8_t>(useGraphicAlpha_ ? tint.a * v.color.a / 255 : tint.a);
-                v.color = Color32(tint.r, tint.g, tint.b, alpha);
-            }
-            stream.AddVert(v);
-        }
-        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-            stream.AddTriangle(base + static_cast<int>(indices[i]), base + static_cast<int>(indices[i + 1]),
-                               base + static_cast<int>(indices[i + 2]));
-        }
-    };
-    // The copies first, so that the graphic draws over them.
-    for (const Vector2 shift : shifts)
-        addMesh(shift, true);
-    addMesh(Vector2::zero(), false);
+    const std::vector<Color32> colours(shifts.size(), Color32(effectColor_));
+    AddShiftedCopies(stream, shifts, colours, useGraphicAlpha_);
 }
 
 void Shadow::ModifyMesh(VertexStream& stream) {

@@ -73,6 +73,10 @@ void Text::StopListening() {
     rebuiltToken_ = 0;
 }
 
+void Text::RefreshFontListener() {
+    if (isActiveAndEnabled()) Listen(&activeFont());
+}
+
 void Text::OnEnabled() {
     Listen(&activeFont());
     Graphic::OnEnabled();
@@ -107,18 +111,19 @@ TextGenerationSettings Text::GetGenerationSettings(Vector2 extents) const {
 
 float Text::preferredWidth() const {
     auto& generator = const_cast<Text*>(this)->layoutGenerator_;
-    return generator.GetPreferredWidth(text_, GetGenerationSettings(Vector2::zero()));
+    return generator.GetPreferredWidth(textForLayout(), GetGenerationSettings(Vector2::zero()));
 }
 
 float Text::preferredHeight() const {
     auto& generator = const_cast<Text*>(this)->layoutGenerator_;
-    return generator.GetPreferredHeight(text_, GetGenerationSettings({GetPixelAdjustedRect().width, 0.0f}));
+    return generator.GetPreferredHeight(textForLayout(),
+                                        GetGenerationSettings({GetPixelAdjustedRect().width, 0.0f}));
 }
 
 void Text::FillMesh(VertexStream& stream) {
     const bool callbackWas = rebuiltCallbackEnabled_;
     rebuiltCallbackEnabled_ = false;  // our own layout copes with an atlas that grows under it
-    generator_.Populate(text_, GetGenerationSettings(rectTransform().rect().size()));
+    generator_.Populate(textForLayout(), GetGenerationSettings(rectTransform().rect().size()));
     rebuiltCallbackEnabled_ = callbackWas;
 
     const auto verts = generator_.verts();

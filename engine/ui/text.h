@@ -25,7 +25,7 @@ class Text : public Graphic {
     const std::shared_ptr<Font>& font() const { return font_; }
     void setFont(std::shared_ptr<Font> font);
     // The font the text draws with.
-    Font& activeFont() const;
+    virtual Font& activeFont() const;
     int fontSize() const { return fontSize_; }
     void setFontSize(int size);
     FontStyle fontStyle() const { return fontStyle_; }
@@ -44,7 +44,7 @@ class Text : public Graphic {
     // Canvas units to text pixels: the canvas's scale factor (1 outside a canvas).
     float pixelsPerUnit() const;
     // The settings that lay the text out in a box of `extents` (rectangle units).
-    TextGenerationSettings GetGenerationSettings(Vector2 extents) const;
+    virtual TextGenerationSettings GetGenerationSettings(Vector2 extents) const;
     // The generator of the last mesh build: its vertices, characters and lines.
     TextGenerator& cachedTextGenerator() { return generator_; }
     // A second generator for measuring, so that measuring does not disturb the drawn layout.
@@ -59,6 +59,10 @@ class Text : public Graphic {
     float preferredHeight() const override;
 
   protected:
+    // The text as laid out (styled texts change letter case, say); the text itself by default.
+    virtual const std::string& textForLayout() const { return text_; }
+    // Listens to the atlas of the font in use now, after the font changed.
+    void RefreshFontListener();
     void FillMesh(VertexStream& stream) override;
     void OnEnabled() override;
     void OnDisabled() override;

@@ -253,17 +253,25 @@ TEST_F(CanvasRenderTest, OneAtlasIsOneDrawAndOnlyAChangedCanvasIsBatchedAgain) {
     other->AddComponent<Canvas>()->setSortingOrder(1);
     RectOf(*other);
     Box("OtherBox", {0, 0, 10, 10}, Color::white(), &other->transform());
-    Draw();
+    engine_->RunFrame();  // the pipeline draws the canvases
     const auto& stats = CanvasRenderer::Of(*engine_).statistics();
     EXPECT_EQ(stats.drawCalls, 2);  // one per canvas
     EXPECT_EQ(stats.canvasesBatched, 2);
-    Draw();
+    engine_->RunFrame();                  // the pipeline draws the canvases
     EXPECT_EQ(stats.canvasesBatched, 0);  // nothing changed
     EXPECT_EQ(stats.meshesFilled, 0);
     images[42]->setColor(Color(1, 0, 0, 1));
-    Draw();
+    engine_->RunFrame();  // the pipeline draws the canvases
     EXPECT_EQ(stats.canvasesBatched, 1);
     EXPECT_EQ(stats.meshesFilled, 1);
+}
+
+TEST_F(CanvasRenderTest, ThePipelineDrawsTheCanvasesOverTheScreenEveryFrame) {
+    Start(32, 32);
+    Box("Box", {8, 8, 16, 16}, Color(0, 1, 0, 1));
+    engine_->RunFrame();  // no camera: the screen is cleared, then the canvas drawn
+    ExpectPixel(Pixel(16, 16), {0, 255, 0, 255});
+    ExpectPixel(Pixel(2, 2), {0, 0, 0, 255});
 }
 
 }  // namespace
