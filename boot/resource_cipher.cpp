@@ -102,8 +102,17 @@ int32_t ResourceCipher::PrefixLength(std::string_view path) {
     return static_cast<int32_t>(NamePrefix(FileName(path)).size());
 }
 
+bool ResourceCipher::HasNamePrefix(std::string_view fileName) {
+    size_t dot = fileName.find_last_of('.');
+    return dot != std::string_view::npos && dot + 1 < fileName.size();
+}
+
+size_t ResourceCipher::StoredPrefixLength(std::string_view path) {
+    return HasNamePrefix(FileName(path)) ? static_cast<size_t>(PrefixLength(path)) : 0;
+}
+
 void ResourceCipher::StripNamePrefix(std::vector<uint8_t>& bytes, std::string_view path) {
-    size_t prefix = static_cast<size_t>(PrefixLength(path));
+    size_t prefix = StoredPrefixLength(path);
     if (bytes.size() < prefix) {
         throw engine::FormatError("The protected file '" + std::string(path) +
                                   "' is shorter than its name prefix (" + std::to_string(bytes.size()) +
@@ -163,8 +172,7 @@ void ResourceCipher::Apply(const Key& key, std::span<uint8_t> buffer, size_t off
 
 void ResourceCipher::PrefixFile(const std::string& path) {
     std::string name = FileName(path);
-    size_t dot = name.find_last_of('.');
-    if (dot == std::string::npos || dot + 1 == name.size()) return;
+    if (!HasNamePrefix(name)) return;
 
     std::vector<uint8_t> content = engine::ReadFileBytes(path);
     std::string prefix = NamePrefix(name);

@@ -36,8 +36,14 @@ class ResourceCipher {
     // The length of the name prefix for the file name of a path.
     static int32_t PrefixLength(std::string_view path);
 
-    // Removes the name prefix of the path's file name from the front of decrypted bytes. Bytes shorter than
-    // the prefix raise engine::FormatError.
+    // Whether a protected file of this name carries its name prefix: only a name with an extension (a "."
+    // with something after it) does; any other is stored bare.
+    static bool HasNamePrefix(std::string_view fileName);
+    // The length of the prefix actually stored in front of the payload: PrefixLength, or 0 for a bare name.
+    static size_t StoredPrefixLength(std::string_view path);
+
+    // Removes the name prefix stored for the path's file name (if any) from the front of decrypted bytes.
+    // Bytes shorter than that prefix raise engine::FormatError.
     static void StripNamePrefix(std::vector<uint8_t>& bytes, std::string_view path);
 
     // SHA-1 of key string and salt, rehashed until 100 rounds; the first 16 bytes of the last digest.

@@ -123,6 +123,24 @@ TEST(ResourceCipherTest, EncryptPutsThePrefixInFrontOnlyForNamesWithAnExtension)
     }
 }
 
+// Protected and loaded again under every shape of name, the payload comes back whole: the loader drops a
+// name prefix only where one was written.
+TEST(ResourceCipherTest, EveryNameShapeRoundTrips) {
+    TempFolder dir;
+    const std::vector<uint8_t> payload = Bytes("fifteen bytes!!");
+    for (const char* name : {"a", "README", "name", "name.", "launcher.assets", "a.b.c", ".hidden",
+                             "名前.txt", "名前", "x.y."}) {
+        SCOPED_TRACE(name);
+        std::string path = dir.Write(std::string("round/") + name, payload);
+        EncryptUtil::Encrypt(path);
+        std::vector<uint8_t> protectedBytes = EncryptUtil::SecurityEncryptBytes(path);
+        dir.Write(std::string("round/") + name, protectedBytes);
+        std::vector<uint8_t> loaded = EncryptUtil::UnSecurityEncryptBytes(path);
+        ResourceCipher::StripNamePrefix(loaded, std::string("res/") + name);
+        EXPECT_EQ(loaded, payload);
+    }
+}
+
 TEST(ResourceCipherTest, NamesAndExtensionsChangeTheProtectedBytes) {
     TempFolder dir;
     auto protect = [&](const std::string& name) {

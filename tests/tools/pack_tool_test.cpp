@@ -52,6 +52,23 @@ TEST(PackToolTest, PacksListsAndExtractsEveryInputForm) {
     EXPECT_EQ(TempFolder::Read(dir / "x/renamed.txt"), Bytes("{}"));
 }
 
+// What orvane-pack packs it unpacks, whatever the bundle's name: with an extension, without one, ending in a
+// dot, hidden, non-ASCII.
+TEST(PackToolTest, UnpacksWhatItPacksUnderEveryNameShape) {
+    TempFolder dir;
+    dir.Write("in/entry.bin", Bytes("fifteen bytes!!"));
+    int shape = 0;
+    for (const char* name : {"a", "README", "name.", "launcher.assets", "a.b.c", ".hidden", "名前"}) {
+        SCOPED_TRACE(name);
+        std::string bundle = dir / (std::string("bundles/") + name);
+        std::string out = dir / ("out" + std::to_string(shape++));
+        ASSERT_EQ(Pack("pack " + Quote(bundle) + " " + Quote(dir / "in/entry.bin")).exitCode, 0);
+        CommandResult unpacked = Pack("unpack " + Quote(bundle) + " -o " + Quote(out));
+        ASSERT_EQ(unpacked.exitCode, 0) << unpacked.output;
+        EXPECT_EQ(TempFolder::Read(out + "/entry.bin"), Bytes("fifteen bytes!!"));
+    }
+}
+
 TEST(PackToolTest, SignsAndVerifiesWithAGeneratedKey) {
     TempFolder dir;
     dir.Write("a.txt", Bytes("payload"));
