@@ -7,10 +7,14 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/material_property_block.h"
 #include "engine/render/render_callbacks.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/render/temporary_texture_pool.h"
 
 namespace engine {
@@ -61,6 +65,78 @@ void CallEach(Engine& engine, const std::vector<Interface*>& targets, Callback c
         } catch (...) {
             engine.ReportFailure(std::current_exception(), dynamic_cast<const Object*>(target));
         }
+    }
+}
+
+// Materials in this queue or above draw after the opaque scene, farthest first.
+constexpr int kTransparentQueue = 2500;
+constexpr int kPointLightCount = 4;
+
+// The values the pipeline gives every shader, as global shader values.
+struct BuiltinIds {
+    int objectToWorld = PropertyId("_ObjectToWorld");
+    int worldToClip = PropertyId("_WorldToClip");
+    int worldToCamera = PropertyId("_WorldToCamera");
+    int cameraPosition = PropertyId("_CameraPosition");
+    int ambientSky = PropertyId("_AmbientSky");
+    int ambientEquator = PropertyId("_AmbientEquator");
+    int ambientGround = PropertyId("_AmbientGround");
+    int mainLightDirection = PropertyId("_MainLightDirection");
+    int mainLightColor = PropertyId("_MainLightColor");
+    std::array<int, kPointLightCount> pointLightPosition{};
+    std::array<int, kPointLightCount> pointLightColor{};
+
+    BuiltinIds() {
+        for (int i = 0; i < kPointLightCount; ++i) {
+            pointLightPosition[i] = PropertyId("_PointLightPosition" + std::to_string(i));
+            pointLightColor[i] = PropertyId("_PointLightColor" + std::to_string(i));
+        }
+    }
+};
+
+const BuiltinIds& Builtins() {
+    static const BuiltinIds ids;
+    return ids;
+}
+
+// The camera's view and the scene's lights, for every draw of this camera.
+void PublishCameraAndLights(const Camera& camera) {
+    const BuiltinIds& ids = Builtins();
+    Shader::SetGlobalMatrix(ids.worldToClip, camera.worldToClipMatrix());
+    Matrix4x4 worldToCamera = camera.worldToCameraMatrix();
+    Shader::SetGlobalMatrix(ids.worldToCamera, worldToCamera);
+    Vector3 eye = worldToCamera.inverse().GetPosition();
+    Shader::SetGlobalVector(ids.cameraPosition, Vector4(eye.x, eye.y, eye.z, 1.0f));
+
+    const RenderSettings& settings = RenderSettings::current();
+    Shader::SetGlobalColor(ids.ambientSky, settings.ambientSkyColor * settings.ambientIntensity);
+    Shader::SetGlobalColor(ids.ambientEquator, settings.ambientEquatorColor * settings.ambientIntensity);
+    Shader::SetGlobalColor(ids.ambientGround, settings.ambientGroundColor * settings.ambientIntensity);
+
+    // The brightest directional light is the main one; the point lights nearest the camera come next.
+    const Light* main = nullptr;
+    std::vector<const Light*> points;
+    for (const Light* light : Light::allLights()) {
+        if (light->type() == LightType::kDirectional) {
+            if (!main || light->intensity() > main->intensity()) main = light;
+        } else {
+            points.push_back(light);
+        }
+    }
+    Vector3 towards = main ? -main->direction() : Vector3::up();
+    Shader::SetGlobalVector(ids.mainLightDirection, Vector4(towards.x, towards.y, towards.z, 0.0f));
+    Shader::SetGlobalColor(ids.mainLightColor, main ? main->radiance() : Color::black());
+    std::stable_sort(points.begin(), points.end(), [&eye](const Light* a, const Light* b) {
+        return (a->transform().position() - eye).sqrMagnitude() <
+               (b->transform().position() - eye).sqrMagnitude();
+    });
+    for (int i = 0; i < kPointLightCount; ++i) {
+        const Light* light =
+            i < static_cast<int>(points.size()) ? points[static_cast<std::size_t>(i)] : nullptr;
+        Vector3 at = light ? light->transform().position() : Vector3::zero();
+        Shader::SetGlobalVector(ids.pointLightPosition[i],
+                                Vector4(at.x, at.y, at.z, light ? light->range() : 0.0f));
+        Shader::SetGlobalColor(ids.pointLightColor[i], light ? light->radiance() : Color::black());
     }
 }
 
@@ -135,6 +211,10 @@ void RenderPipeline::Render(Camera& camera) {
     CallBeforeDraw(render);
 
     BeginTarget(render);
+    PublishCameraAndLights(camera);
+    DrawQueue(render, false);
+    // The background was cleared before the opaque scene: this renderer draws no sky of its own.
+    DrawQueue(render, true);
     RunImageEffects(render);
     lastVisible_ = static_cast<int>(render.visible.size());
 }
@@ -142,13 +222,41 @@ void RenderPipeline::Render(Camera& camera) {
 void RenderPipeline::Cull(CameraRender& render) {
     const Camera& camera = render.camera;
     const Frustum frustum = camera.CalculateFrustum();
+    const Matrix4x4 worldToCamera = camera.worldToCameraMatrix();
     for (Renderer* renderer : Renderer::allRenderers()) {
         const Mesh* mesh = renderer->drawnMesh();
         if (!mesh || mesh->vertexCount() == 0) continue;
         Bounds bounds = renderer->bounds();
         if (!camera.PassesCulling(frustum, bounds, renderer->sceneObject().layer())) continue;
         render.visible.push_back(renderer);
+        float distance = -worldToCamera.MultiplyPoint3x4(bounds.center).z;
+        const auto& materials = renderer->sharedMaterials();
+        for (int subMesh = 0; subMesh < mesh->subMeshCount() && !materials.empty(); ++subMesh) {
+            // Sub-meshes past the last material are drawn with the last one.
+            Material* material = materials[std::min<std::size_t>(subMesh, materials.size() - 1)].get();
+            if (!material || material->destroyed()) continue;
+            Draw draw{renderer, mesh, subMesh, material, distance};
+            (material->renderQueue() >= kTransparentQueue ? render.transparent : render.opaque)
+                .push_back(draw);
+        }
     }
+    auto byLayerOrderQueue = [](const Draw& a, const Draw& b) {
+        if (a.renderer->sortingLayer() != b.renderer->sortingLayer())
+            return a.renderer->sortingLayer() < b.renderer->sortingLayer() ? -1 : 1;
+        if (a.renderer->sortingOrder() != b.renderer->sortingOrder())
+            return a.renderer->sortingOrder() < b.renderer->sortingOrder() ? -1 : 1;
+        if (a.material->renderQueue() != b.material->renderQueue())
+            return a.material->renderQueue() < b.material->renderQueue() ? -1 : 1;
+        return 0;
+    };
+    std::stable_sort(render.opaque.begin(), render.opaque.end(), [&](const Draw& a, const Draw& b) {
+        int order = byLayerOrderQueue(a, b);
+        return order != 0 ? order < 0 : a.distance < b.distance;
+    });
+    std::stable_sort(render.transparent.begin(), render.transparent.end(), [&](const Draw& a, const Draw& b) {
+        int order = byLayerOrderQueue(a, b);
+        return order != 0 ? order < 0 : a.distance > b.distance;
+    });
 }
 
 void RenderPipeline::CallBeforeDraw(CameraRender& render) {
@@ -224,6 +332,23 @@ void RenderPipeline::RunImageEffects(CameraRender& render) {
     render.intermediate.reset();
     device_->SetRenderTarget(render.finalTarget);
     device_->SetViewport({0, 0, render.width, render.height});
+}
+
+void RenderPipeline::DrawQueue(CameraRender& render, bool transparent) {
+    const int objectToWorld = Builtins().objectToWorld;
+    for (const Draw& draw : transparent ? render.transparent : render.opaque) {
+        Shader::SetGlobalMatrix(objectToWorld, draw.renderer->localToWorldMatrix());
+        const MaterialPropertyBlock* block = draw.renderer->propertyBlock().get();
+        const auto& passes = draw.material->shader()->file().passes;
+        for (int pass = 0; pass < static_cast<int>(passes.size()); ++pass) {
+            if (!draw.material->SetPass(pass, block)) continue;
+            // Front faces wind clockwise in this left-handed world; a mirrored view sees them reversed.
+            PipelineState state = passes[static_cast<std::size_t>(pass)].state;
+            state.frontFaceClockwise = !render.camera.invertCulling();
+            device_->SetPipelineState(state);
+            meshes_->Draw(*draw.mesh, draw.subMesh);
+        }
+    }
 }
 
 }  // namespace engine

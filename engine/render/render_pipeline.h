@@ -66,6 +66,7 @@ class RenderPipeline final : public FrameRenderer {
     void Cull(CameraRender& render);
     void CallBeforeDraw(CameraRender& render);
     void BeginTarget(CameraRender& render);
+    void DrawQueue(CameraRender& render, bool transparent);
     void RunImageEffects(CameraRender& render);
 
     Engine& engine_;
