@@ -75,6 +75,10 @@ void Material::SetTexture(int id, std::shared_ptr<Texture> texture) {
     values_.SetTexture(id, std::move(texture));
 }
 
+void Material::SetDeviceTexture(int id, TextureHandle texture, int width, int height) {
+    values_.SetDeviceTexture(id, texture, width, height);
+}
+
 void Material::SetTextureOffset(std::string_view name, Vector2 offset) {
     int id = PropertyId(name);
     const PropertyValue* value = values_.Find(id);

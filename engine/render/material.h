@@ -42,6 +42,8 @@ class Material final : public Object {
     void SetMatrix(int id, const Matrix4x4& value);
     void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
     void SetTexture(int id, std::shared_ptr<Texture> texture);
+    // A device texture of that size (a camera's target, a depth buffer) in place of a texture object.
+    void SetDeviceTexture(int id, TextureHandle texture, int width, int height);
     void SetTextureOffset(std::string_view name, Vector2 offset);
     void SetTextureScale(std::string_view name, Vector2 scale);
 

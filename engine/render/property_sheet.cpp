@@ -54,7 +54,17 @@ void PropertySheet::SetMatrix(int id, const Matrix4x4& value) {
 }
 
 void PropertySheet::SetTexture(int id, std::shared_ptr<Texture> texture) {
-    Put(id, ShaderPropertyType::Texture).texture = std::move(texture);
+    PropertyValue& value = Put(id, ShaderPropertyType::Texture);
+    value.texture = std::move(texture);
+    value.deviceTexture = {};
+}
+
+void PropertySheet::SetDeviceTexture(int id, TextureHandle texture, int width, int height) {
+    PropertyValue& value = Put(id, ShaderPropertyType::Texture);
+    value.texture.reset();
+    value.deviceTexture = texture;
+    value.deviceWidth = width;
+    value.deviceHeight = height;
 }
 
 void PropertySheet::SetTextureScaleOffset(int id, Vector4 scaleOffset) {

@@ -7,6 +7,7 @@
 #include "engine/math/color.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/vector4.h"
+#include "engine/render/device_handle.h"
 #include "engine/render/shader_property.h"
 
 namespace engine {
@@ -18,6 +19,10 @@ struct PropertyValue {
     ShaderPropertyType type = ShaderPropertyType::Float;
     std::array<float, 16> numbers{};  // a float or int in [0], a vector in [0..3], a matrix column-major
     std::shared_ptr<Texture> texture;
+    // A device texture with no texture object (a camera's target, a depth buffer), with its size.
+    TextureHandle deviceTexture;
+    int deviceWidth = 0;
+    int deviceHeight = 0;
     Vector4 scaleOffset{1.0f, 1.0f, 0.0f, 0.0f};  // a texture's tiling (x, y) and offset (z, w)
 
     float asFloat() const { return numbers[0]; }
@@ -36,6 +41,8 @@ class PropertySheet {
     // Keeps the tiling and offset set before.
     void SetTexture(int id, std::shared_ptr<Texture> texture);
     void SetTextureScaleOffset(int id, Vector4 scaleOffset);
+    // A device texture of that size, in place of a texture object.
+    void SetDeviceTexture(int id, TextureHandle texture, int width, int height);
 
     const PropertyValue* Find(int id) const;
     bool Has(int id) const { return Find(id) != nullptr; }

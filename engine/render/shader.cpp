@@ -247,6 +247,9 @@ void Shader::SetGlobalTexture(std::string_view name, std::shared_ptr<Texture> te
 void Shader::SetGlobalTexture(int id, std::shared_ptr<Texture> texture) {
     Globals().values.SetTexture(id, std::move(texture));
 }
+void Shader::SetGlobalDeviceTexture(int id, TextureHandle texture, int width, int height) {
+    Globals().values.SetDeviceTexture(id, texture, width, height);
+}
 const PropertySheet& Shader::globals() {
     return Globals().values;
 }

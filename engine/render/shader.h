@@ -75,6 +75,8 @@ class Shader final : public Object {
     static void SetGlobalMatrix(int id, const Matrix4x4& value);
     static void SetGlobalTexture(std::string_view name, std::shared_ptr<Texture> texture);
     static void SetGlobalTexture(int id, std::shared_ptr<Texture> texture);
+    // A device texture of that size (a camera's target) as a global texture.
+    static void SetGlobalDeviceTexture(int id, TextureHandle texture, int width, int height);
     static const PropertySheet& globals();
     static void EnableKeyword(std::string_view keyword);
     static void DisableKeyword(std::string_view keyword);

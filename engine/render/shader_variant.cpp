@@ -90,6 +90,10 @@ void ShaderVariant::Bind(RenderDevice& device, const PipelineState& state,
             if (sheet && (value = sheet->Find(binding.id))) break;
         }
         if (binding.type == UniformType::Sampler2D) {
+            if (value && value->deviceTexture) {
+                device.BindTexture(binding.unit, value->deviceTexture);
+                continue;
+            }
             Texture* texture = value ? value->texture.get() : nullptr;
             if (!texture || texture->destroyed()) {
                 texture =
@@ -118,6 +122,10 @@ void ShaderVariant::Bind(RenderDevice& device, const PipelineState& state,
                 Texture* texture = value ? value->texture.get() : nullptr;
                 float w = texture ? static_cast<float>(texture->width()) : 1.0f;
                 float h = texture ? static_cast<float>(texture->height()) : 1.0f;
+                if (value && value->deviceTexture) {
+                    w = static_cast<float>(value->deviceWidth);
+                    h = static_cast<float>(value->deviceHeight);
+                }
                 numbers = {1.0f / w, 1.0f / h, w, h};
                 break;
             }
