@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/color32.h"
+#include "engine/render/material.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/mesh_modifier.h"
 #include "engine/ui/raycast_filter.h"
@@ -120,7 +121,8 @@ void RegisterGraphicTypes() {
     TypeRegistry::Instance()
         .Register<Graphic>("Graphic")
         .Field("color", &Graphic::color_)
-        .Field("raycastTarget", &Graphic::raycastTarget_);
+        .Field("raycastTarget", &Graphic::raycastTarget_)
+        .Field("material", &Graphic::material_);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/type_registry.h"
+#include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/internal/quad_builder.h"
 #include "engine/ui/ui_rect.h"
@@ -389,6 +390,7 @@ void Image::CopyFrom(const Component& original, const ObjectRemap& remap) {
 void RegisterImageType() {
     TypeRegistry::Instance()
         .Register<Image, Graphic>("Image")
+        .Field("sprite", &Image::sprite_)
         .Field("type", &Image::type_)
         .Field("preserveAspect", &Image::preserveAspect_)
         .Field("fillCenter", &Image::fillCenter_)

@@ -1,6 +1,7 @@
 #include "engine/ui/raw_image.h"
 
 #include "engine/core/type_registry.h"
+#include "engine/render/texture.h"
 #include "engine/ui/internal/quad_builder.h"
 
 namespace engine {
@@ -29,7 +30,10 @@ void RawImage::CopyFrom(const Component& original, const ObjectRemap& remap) {
 }
 
 void RegisterRawImageType() {
-    TypeRegistry::Instance().Register<RawImage, Graphic>("RawImage").Field("uvRect", &RawImage::uvRect_);
+    TypeRegistry::Instance()
+        .Register<RawImage, Graphic>("RawImage")
+        .Field("texture", &RawImage::texture_)
+        .Field("uvRect", &RawImage::uvRect_);
 }
 
 namespace {

@@ -151,7 +151,14 @@ void RegisterSelectableTypes() {
         .Field("disabledColor", &ColorBlock::disabledColor)
         .Field("colorMultiplier", &ColorBlock::colorMultiplier);
     TypeRegistry::Instance()
+        .Register<SpriteState>("SpriteState")
+        .Field("highlightedSprite", &SpriteState::highlightedSprite)
+        .Field("pressedSprite", &SpriteState::pressedSprite)
+        .Field("selectedSprite", &SpriteState::selectedSprite)
+        .Field("disabledSprite", &SpriteState::disabledSprite);
+    TypeRegistry::Instance()
         .Register<Selectable>("Selectable")
+        .Field("spriteState", &Selectable::spriteState_)
         .Field("interactable", &Selectable::interactable_)
         .Field("transition", &Selectable::transition_)
         .Field("targetGraphic", &Selectable::targetGraphic_)

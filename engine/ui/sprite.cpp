@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/base/errors.h"
+#include "engine/core/type_registry.h"
+#include "engine/math/mathf.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -32,14 +35,44 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Vector2
     return sprite;
 }
 
+float Sprite::pixelsPerUnit() const {
+    return std::isfinite(pixelsPerUnit_) && pixelsPerUnit_ > 0.0f ? pixelsPerUnit_ : 100.0f;
+}
+
+Vector2 Sprite::textureSize() const {
+    if (texture_ && !textureSize_.Exactly(Vector2::zero())) return textureSize_;
+    if (texture_) return {static_cast<float>(texture_->width()), static_cast<float>(texture_->height())};
+    return textureSize_.Exactly(Vector2::zero()) ? Vector2::one() : textureSize_;
+}
+
+namespace {
+Vector4 ToUV(float x0, float y0, float x1, float y1, Vector2 size) {
+    return {Mathf::Clamp01(x0 / size.x), Mathf::Clamp01(y0 / size.y), Mathf::Clamp01(x1 / size.x),
+            Mathf::Clamp01(y1 / size.y)};
+}
+}  // namespace
+
 Vector4 Sprite::outerUV() const {
-    return {rect_.xMin() / textureSize_.x, rect_.yMin() / textureSize_.y, rect_.xMax() / textureSize_.x,
-            rect_.yMax() / textureSize_.y};
+    return ToUV(rect_.xMin(), rect_.yMin(), rect_.xMax(), rect_.yMax(), textureSize());
 }
 
 Vector4 Sprite::innerUV() const {
-    return {(rect_.xMin() + border_.x) / textureSize_.x, (rect_.yMin() + border_.y) / textureSize_.y,
-            (rect_.xMax() - border_.z) / textureSize_.x, (rect_.yMax() - border_.w) / textureSize_.y};
+    return ToUV(rect_.xMin() + border_.x, rect_.yMin() + border_.y, rect_.xMax() - border_.z,
+                rect_.yMax() - border_.w, textureSize());
 }
+
+void RegisterSpriteType() {
+    TypeRegistry::Instance()
+        .Register<Sprite>("Sprite")
+        .Field("texture", &Sprite::texture_)
+        .Field("rect", &Sprite::rect_)
+        .Field("pivot", &Sprite::pivot_)
+        .Field("pixelsPerUnit", &Sprite::pixelsPerUnit_)
+        .Field("border", &Sprite::border_);
+}
+
+namespace {
+[[maybe_unused]] const bool kRegistered = (RegisterSpriteType(), true);
+}  // namespace
 
 }  // namespace engine

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "engine/core/object.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector4.h"
+#include "engine/resources/settings_asset.h"
 
 namespace engine {
 
@@ -14,7 +14,9 @@ class Texture;
 // A picture cut from a texture: its rectangle in the texture's pixels (origin at the lower left), a border
 // that nine-slicing keeps unstretched (left, bottom, right, top, in pixels), a pivot as fractions of the
 // rectangle, and how many of its pixels make one world unit. Many sprites can share one packed texture.
-class Sprite : public Object {
+// Packaged sprites are settings assets ("<path>.asset.json" of type "Sprite", naming their texture by
+// path); their texture coordinates stay inside the texture whatever the file says.
+class Sprite : public SettingsAsset {
   public:
     struct Settings {
         Rect rect;
@@ -29,10 +31,12 @@ class Sprite : public Object {
                                           const Settings& settings);
 
     const std::shared_ptr<Texture>& texture() const { return texture_; }
-    Vector2 textureSize() const { return textureSize_; }
+    // The texture's size in pixels.
+    Vector2 textureSize() const;
     const Rect& rect() const { return rect_; }
     Vector2 pivot() const { return pivot_; }
-    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    // Always positive: a packaged sprite that says otherwise counts 100.
+    float pixelsPerUnit() const;
     Vector4 border() const { return border_; }
     bool hasBorder() const { return border_.sqrMagnitude() > 0.0f; }
 
@@ -41,6 +45,8 @@ class Sprite : public Object {
     Vector4 innerUV() const;
 
   private:
+    friend void RegisterSpriteType();
+
     std::shared_ptr<Texture> texture_;
     Vector2 textureSize_;
     Rect rect_;
