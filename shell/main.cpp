@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 
 #include "boot/main.h"
@@ -85,9 +86,7 @@ engine::LaunchSettings SettingsFor(const Options& options) {
     return settings;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App app{"orvane-shell: boots a packaged game headless and runs its frames"};
     Options options;
     bool version = false;
@@ -150,4 +149,17 @@ int main(int argc, char** argv) {
     }
     if (!orvane::Main::handedOver()) return kGameDidNotStart;
     return written ? 0 : kFramesNotWritten;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A data folder that cannot be made, or an engine that cannot start, is the user's to fix: say so and
+    // exit, rather than abort with a core dump.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orvane-shell: %s\n", e.what());
+        return 2;
+    }
 }

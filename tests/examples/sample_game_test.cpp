@@ -68,4 +68,14 @@ TEST(SampleGameTest, WritesTheScreenOfEveryNthFrameAsPng) {
     EXPECT_NE(zero.exitCode, 0);
 }
 
+TEST(SampleGameTest, AFolderThatCannotBeMadeIsReportedNotACrash) {
+    orvane::testing::TempFolder data;
+    data.Write("file", std::string("not a folder"));
+    CommandResult result = Shell("--package '" + std::string(SAMPLE_GAME) + "/package' --frames 1 --data '" +
+                                 (data / "file/data") + "'");
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_NE(result.output.find("orvane-shell: "), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("file/data"), std::string::npos) << result.output;
+}
+
 }  // namespace
