@@ -75,5 +75,19 @@ SAMPLE = $(BUILD)/examples/sample_game
 run: build
 	@$(BUILD)/shell/orvane-shell --package $(SAMPLE)/package --data $(SAMPLE)/data --frames $(FRAMES) --platform android
 
+# Layout is .clang-format's: `format` applies it to every tracked C++ file, `format-check` fails on any change.
+CXX_FILES = git ls-files -z '*.h' '*.hpp' '*.cpp' '*.cc'
+format: deps
+	@$(CXX_FILES) | xargs -0 clang-format -i
+format-check: deps
+	@$(CXX_FILES) | xargs -0 clang-format --dry-run -Werror
+
+# The bug-prone checks of .clang-tidy over every source file of the build (a few minutes).
+LINT_FILES = '^$(CURDIR)/(engine|boot|framework|fpmath|sdk|shell|tools|examples|tests)/'
+lint: build
+	@run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet $(LINT_FILES) >$(BUILD)/lint.log 2>&1 \
+	  || { grep -E 'error:|warning:' $(BUILD)/lint.log | sort -u; echo "lint: findings above (all of it in $(BUILD)/lint.log)"; exit 1; }
+	@echo "lint: no findings"
+
 clean:
 	rm -rf build build-asan build-tsan build-arm64 build-release build-fuzz

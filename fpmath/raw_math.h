@@ -62,7 +62,7 @@ constexpr int32_t hashStep(int32_t h, int32_t next) {
 template <std::floating_point T>
 int64_t fromScaled(T x) {
     const T scaled = x * T(65536) + (x < 0 ? T(-0.5) : T(0.5));
-    if (scaled != scaled) return 0;
+    if (scaled != scaled) return 0;  // NOLINT(misc-redundant-expression): only NaN differs from itself
     if (scaled >= T(9223372036854775808.0)) return INT64_MAX;
     if (scaled <= T(-9223372036854775808.0)) return INT64_MIN;
     return static_cast<int64_t>(scaled);

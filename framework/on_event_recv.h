@@ -25,11 +25,13 @@ class OnEventRecv {
     OnEventRecv() = default;
     OnEventRecv(std::nullptr_t) {}  // a null receiver, as for a function
 
-    // One callable; an empty std::function gives a null receiver.
+    // One callable; an empty std::function gives a null receiver. Implicit: receivers are written as lambdas.
+    // The constraint keeps copies and moves of a receiver out, so the copy constructor below still serves
+    // them.
     template <class F>
     requires(!std::same_as<std::remove_cvref_t<F>, OnEventRecv> &&
              !std::same_as<std::remove_cvref_t<F>, std::nullptr_t> && std::is_invocable_v<F&, CObject*, T&>)
-        OnEventRecv(F&& callable) {  // implicit: receivers are written as lambdas
+        OnEventRecv(F&& callable) {  // NOLINT(bugprone-forwarding-reference-overload)
         callables_.Add(Callable(std::forward<F>(callable)));
     }
 

@@ -10,7 +10,7 @@ packages=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
   openjdk-17-jdk-headless libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libabsl-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   g++-aarch64-linux-gnu qemu-user
 )
 

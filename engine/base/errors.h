@@ -19,7 +19,9 @@ class Error : public std::runtime_error {
     std::string paramName_;
 };
 
-// Declares an error kind with a default message, derived from the given base kind.
+// Declares an error kind with a default message, derived from the given base kind. Name and Base are class
+// names, which cannot take the parentheses a macro argument usually wants.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ORVANE_DECLARE_ERROR(Name, Base, DefaultMessage)                      \
     class Name : public Base {                                                \
       public:                                                                 \
@@ -27,6 +29,7 @@ class Error : public std::runtime_error {
         explicit Name(const std::string& message, std::string paramName = {}) \
             : Base(message, std::move(paramName)) {}                          \
     };
+// NOLINTEND(bugprone-macro-parentheses)
 
 ORVANE_DECLARE_ERROR(ArgumentError, Error, "Value does not fall within the expected range.")
 ORVANE_DECLARE_ERROR(KeyNotFoundError, Error, "The given key was not present in the dictionary.")

@@ -116,8 +116,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     if (auto* replacement = dynamic_cast<Transform*>(component.get())) {
         if (typeid(*replacement) == typeid(Transform) || typeid(*transform_) != typeid(Transform))
             throw InvalidOperationError("Every scene object has exactly one Transform.");
-        component.release();
-        return ReplaceTransform(std::unique_ptr<Transform>(replacement));
+        return ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(component.release())));
     }
     component->sceneObject_ = this;
     Component* added = component.get();

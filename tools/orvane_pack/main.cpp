@@ -7,7 +7,9 @@
 #include "engine/base/errors.h"
 #include "tools/orvane_pack/pack_commands.h"
 
-int main(int argc, char** argv) {
+// Every command runs inside the try below; only building the command line can throw before it, and that is a
+// programming error worth its core dump.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     CLI::App app{"orvane-pack: builds, signs, verifies and unpacks protected bundles"};
     app.require_subcommand(1);
     std::string key;
