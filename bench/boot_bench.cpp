@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "boot/encrypt_helper.h"
 #include "boot/encrypt_util.h"
 #include "boot/resource_cipher.h"
 #include "engine/assets/zip_writer.h"
@@ -76,8 +77,7 @@ double BootMs(const fs::path& root) {
 double DecryptMs(const fs::path& root) {
     long long start = NowNs();
     std::string bundle = (root / "package/streaming/res/launcher.assets").string();
-    std::vector<uint8_t> bytes = Orvane::Tools::EncryptUtil::UnSecurityEncryptBytes(bundle);
-    orvane::ResourceCipher::StripNamePrefix(bytes, bundle);
+    std::vector<uint8_t> bytes = orvane::EncryptHelper::LoadPayload(bundle);
     return static_cast<double>(NowNs() - start) / 1e6;
 }
 

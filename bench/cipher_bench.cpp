@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "boot/encrypt_helper.h"
 #include "boot/encrypt_util.h"
 
 namespace {
@@ -36,6 +37,16 @@ void BM_UnSecurityBytes(benchmark::State& state) {
     const std::string& path = TestFile();
     for (auto _ : state) {
         std::vector<uint8_t> out = Orvane::Tools::EncryptUtil::UnSecurityEncryptBytes(path);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
+}
+
+// What a loader does with a protected bundle: read, transform and drop the name prefix.
+void BM_DecryptBundle(benchmark::State& state) {
+    const std::string& path = TestFile();
+    for (auto _ : state) {
+        std::vector<uint8_t> out = orvane::EncryptHelper::LoadPayload(path);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
@@ -90,6 +101,7 @@ void BM_OpenSslCtrInMemory(benchmark::State& state) {
 }
 
 BENCHMARK(BM_UnSecurityBytes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DecryptBundle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenSslAes128Ctr)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_KeystreamInMemory)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_OpenSslCtrInMemory)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -120,11 +132,11 @@ void ReportPeakMemory() {
 }
 
 void PrintThroughputShare(const bench::TimeRecordingReporter& reporter, const char* what, const char* ours,
-                          const char* theirs) {
+                          const char* theirs, int goalPercent = 70) {
     const double a = reporter.time(ours), b = reporter.time(theirs);
     if (a > 0 && b > 0)
-        std::printf("%s: %.0f %% of OpenSSL AES-128-CTR throughput (goal: at least 70 %%)\n", what,
-                    100.0 * b / a);
+        std::printf("%s: %.1f %% of OpenSSL AES-128-CTR throughput (goal: at least %d %%)\n", what,
+                    100.0 * b / a, goalPercent);
 }
 
 }  // namespace
@@ -135,6 +147,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintThroughputShare(reporter, "UnSecurityBytes (file read and transform)", "BM_UnSecurityBytes",
                          "BM_OpenSslAes128Ctr");
+    PrintThroughputShare(reporter, "decrypting a bundle (read, transform, name prefix dropped)",
+                         "BM_DecryptBundle", "BM_OpenSslAes128Ctr", 95);
     PrintThroughputShare(reporter, "keystream alone, in memory", "BM_KeystreamInMemory",
                          "BM_OpenSslCtrInMemory");
     ReportPeakMemory();

@@ -16,11 +16,22 @@ std::vector<uint8_t> EncryptHelper::SecurityEncryptBytes(const std::string& path
     return ResourceCipher::Transform(SecurityKey, path, ResourceCipher::Source::File, {});
 }
 
+namespace {
+
+void LogFailedRequest(const std::string& error, const std::string& where) {
+    engine::Log::Error("load fail:" + error + ",path:" + where);
+}
+
+}  // namespace
+
 std::vector<uint8_t> EncryptHelper::UnSecurityBytes(const std::string& path) {
     return ResourceCipher::Transform(SecurityKey, path, ResourceCipher::Source::FileOrPackaged,
-                                     [](const std::string& error, const std::string& where) {
-                                         engine::Log::Error("load fail:" + error + ",path:" + where);
-                                     });
+                                     LogFailedRequest);
+}
+
+std::vector<uint8_t> EncryptHelper::LoadPayload(const std::string& path) {
+    return ResourceCipher::LoadPayload(SecurityKey, path, ResourceCipher::Source::FileOrPackaged,
+                                       LogFailedRequest);
 }
 
 }  // namespace orvane

@@ -23,6 +23,9 @@ class EncryptHelper {
     static std::vector<uint8_t> SecurityEncryptBytes(const std::string& path);
     // As SecurityEncryptBytes, reading through the packaged-file request when no file exists at the path.
     static std::vector<uint8_t> UnSecurityBytes(const std::string& path);
+    // What boot loads of a protected bundle: UnSecurityBytes without the stored name prefix, which is skipped
+    // rather than cut off (see ResourceCipher::LoadPayload).
+    static std::vector<uint8_t> LoadPayload(const std::string& path);
 };
 
 }  // namespace orvane

@@ -210,16 +210,13 @@ std::vector<uint8_t> Main::UnSecurityEncryptBytes(const std::string& path) {
         std::vector<uint8_t> bytes = engine::ReadFileBytes(downloaded);
         DownloadedBundle::Verify(downloaded, bytes);
         if (path != LauncherDllPath || AdmitDownloadedLauncher(downloaded, bytes)) {
-            ResourceCipher::ApplyForPath(EncryptHelper::SecurityKey, downloaded, bytes);
-            ResourceCipher::StripNamePrefix(bytes, path);
+            ResourceCipher::DecryptPayload(EncryptHelper::SecurityKey, downloaded, bytes);
             return bytes;
         }
         // A refused launcher bundle is deleted by now; the packaged one takes its place.
     }
     loadingDownload_.clear();
-    std::vector<uint8_t> bytes = EncryptHelper::UnSecurityBytes(DirectroyHelper::MakeStreamingPath(path));
-    ResourceCipher::StripNamePrefix(bytes, path);
-    return bytes;
+    return EncryptHelper::LoadPayload(DirectroyHelper::MakeStreamingPath(path));
 }
 
 bool Main::AdmitDownloadedLauncher(const std::string& file, std::span<const uint8_t> bytes) {

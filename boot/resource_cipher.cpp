@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "engine/base/errors.h"
 #include "engine/base/utf8.h"
 #include "engine/resources/file_bytes.h"
+#include "engine/resources/regular_file.h"
 
 namespace orvane {
 namespace {
@@ -25,6 +27,9 @@ constexpr size_t kBlockSize = 16;
 // stay in the first-level cache beside the data.
 constexpr size_t kBatchBlocks = 256;
 constexpr int kDerivationRounds = 100;
+// A loader reads and transforms a file this much at a time: small enough that each piece is still in the
+// cache when the keystream is applied, large enough that a read costs little per byte.
+constexpr size_t kPieceBytes = size_t{256} << 10;
 
 struct CipherContextDeleter {
     void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
@@ -62,6 +67,53 @@ __attribute__((target_clones("avx2", "default")))
 void XorInto(uint8_t* __restrict data, const uint8_t* __restrict stream, size_t count) {
     for (size_t i = 0; i < count; ++i)
         data[i] ^= stream[i];
+}
+
+// The keystream of one key, XORed into bytes at any stream position; one block cipher for every call.
+class Keystream {
+  public:
+    explicit Keystream(const ResourceCipher::Key& key) : ctx_(MakeBlockCipher(key)) {}
+
+    // XORs data[0, count) with the stream from position streamPos on.
+    void Xor(uint8_t* data, size_t count, uint64_t streamPos) {
+        uint64_t block = streamPos / kBlockSize;
+        size_t within = static_cast<size_t>(streamPos % kBlockSize);
+        size_t i = 0;
+        while (i < count) {
+            size_t remaining = count - i;
+            size_t blocks = std::min(kBatchBlocks, (within + remaining + kBlockSize - 1) / kBlockSize);
+            StoreCounters(counters_, block, blocks);
+            // The next batch's data is fetched from memory while the cipher and the XOR work on this one.
+            size_t take = std::min(remaining, blocks * kBlockSize - within);
+            size_t ahead = std::min(take, count - i - take);
+            for (size_t line = 0; line < ahead; line += 64)
+                __builtin_prefetch(data + i + take + line, 1);
+            int produced = 0;
+            if (EVP_EncryptUpdate(ctx_.get(), stream_, &produced, counters_,
+                                  static_cast<int>(blocks * kBlockSize)) != 1)
+                ThrowCryptoFailure("keystream");
+            XorInto(data + i, stream_ + within, take);
+            i += take;
+            block += blocks;
+            within = 0;
+        }
+    }
+
+  private:
+    CipherContext ctx_;
+    alignas(64) uint8_t counters_[kBatchBlocks * kBlockSize] = {};
+    alignas(64) uint8_t stream_[kBatchBlocks * kBlockSize];
+};
+
+// The stored prefix length of the path's name, checked against the protected bytes' size.
+size_t CheckedPrefixLength(std::string_view path, size_t size) {
+    const size_t prefix = ResourceCipher::StoredPrefixLength(path);
+    if (size < prefix) {
+        throw engine::FormatError("The protected file '" + std::string(path) +
+                                  "' is shorter than its name prefix (" + std::to_string(size) + " of " +
+                                  std::to_string(prefix) + " bytes).");
+    }
+    return prefix;
 }
 
 std::vector<uint8_t> FetchPackaged(const std::string& address,
@@ -111,16 +163,44 @@ size_t ResourceCipher::StoredPrefixLength(std::string_view path) {
     return HasNamePrefix(FileName(path)) ? static_cast<size_t>(PrefixLength(path)) : 0;
 }
 
-void ResourceCipher::StripNamePrefix(std::vector<uint8_t>& bytes, std::string_view path) {
-    size_t prefix = StoredPrefixLength(path);
-    if (bytes.size() < prefix) {
-        throw engine::FormatError("The protected file '" + std::string(path) +
-                                  "' is shorter than its name prefix (" + std::to_string(bytes.size()) +
-                                  " of " + std::to_string(prefix) + " bytes).");
+void ResourceCipher::DecryptPayload(std::string_view keyString, std::string_view path,
+                                    std::vector<uint8_t>& bytes) {
+    const size_t prefix = CheckedPrefixLength(path, bytes.size());
+    Keystream keystream(DeriveKey(keyString, Salt(FileName(path))));
+    for (size_t at = prefix; at < bytes.size(); at += kPieceBytes) {
+        const size_t count = std::min(kPieceBytes, bytes.size() - at);
+        keystream.Xor(bytes.data() + at, count, at);
+        if (prefix > 0) std::memmove(bytes.data() + at - prefix, bytes.data() + at, count);
     }
-    bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(prefix));
+    bytes.resize(bytes.size() - prefix);
 }
 
+std::vector<uint8_t> ResourceCipher::LoadPayload(std::string_view keyString, const std::string& path,
+                                                 Source source, const RequestErrorHandler& onRequestError) {
+    std::error_code ec;
+    if (source == Source::FileOrPackaged && !std::filesystem::is_regular_file(path, ec)) {
+        std::vector<uint8_t> bytes = FetchPackaged(path, onRequestError);
+        DecryptPayload(keyString, path, bytes);
+        return bytes;
+    }
+    std::optional<engine::RegularFile> file = engine::RegularFile::Open(path);
+    if (!file) throw engine::FileNotFoundError("Could not find file '" + path + "'.", "path");
+    const size_t size = static_cast<size_t>(file->size());
+    const size_t prefix = CheckedPrefixLength(path, size);
+    Keystream keystream(DeriveKey(keyString, Salt(FileName(path))));
+    std::string skipped(prefix, '\0');
+    CheckedPrefixLength(path, file->Read(skipped.data(), prefix));  // in case the file shrank meanwhile
+    std::vector<uint8_t> payload(size - prefix);
+    for (size_t at = 0; at < payload.size(); at += kPieceBytes) {
+        const size_t got = file->Read(payload.data() + at, std::min(kPieceBytes, payload.size() - at));
+        keystream.Xor(payload.data() + at, got, prefix + at);
+        if (at + got < std::min(payload.size(), at + kPieceBytes)) {  // the file shrank meanwhile
+            payload.resize(at + got);
+            break;
+        }
+    }
+    return payload;
+}
 ResourceCipher::Key ResourceCipher::DeriveKey(std::string_view keyString, std::string_view salt) {
     std::string material;
     material.reserve(keyString.size() + salt.size());
@@ -143,33 +223,8 @@ void ResourceCipher::Apply(const Key& key, std::span<uint8_t> buffer, size_t off
                            uint64_t streamPos) {
     end = std::min(end, buffer.size());
     if (offset >= end) return;
-    CipherContext ctx = MakeBlockCipher(key);
-
-    alignas(64) uint8_t counters[kBatchBlocks * kBlockSize] = {};
-    alignas(64) uint8_t stream[kBatchBlocks * kBlockSize];
-    uint64_t block = streamPos / kBlockSize;
-    size_t within = static_cast<size_t>(streamPos % kBlockSize);
-    size_t i = offset;
-    while (i < end) {
-        size_t remaining = end - i;
-        size_t blocks = std::min(kBatchBlocks, (within + remaining + kBlockSize - 1) / kBlockSize);
-        StoreCounters(counters, block, blocks);
-        // The next batch's data is fetched from memory while the cipher and the XOR work on this one.
-        size_t take = std::min(remaining, blocks * kBlockSize - within);
-        size_t ahead = std::min(take, end - i - take);
-        for (size_t line = 0; line < ahead; line += 64)
-            __builtin_prefetch(buffer.data() + i + take + line, 1);
-        int produced = 0;
-        if (EVP_EncryptUpdate(ctx.get(), stream, &produced, counters,
-                              static_cast<int>(blocks * kBlockSize)) != 1)
-            ThrowCryptoFailure("keystream");
-        XorInto(buffer.data() + i, stream + within, take);
-        i += take;
-        block += blocks;
-        within = 0;
-    }
+    Keystream(key).Xor(buffer.data() + offset, end - offset, streamPos);
 }
-
 void ResourceCipher::PrefixFile(const std::string& path) {
     std::string name = FileName(path);
     if (!HasNamePrefix(name)) return;

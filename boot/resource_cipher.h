@@ -42,10 +42,6 @@ class ResourceCipher {
     // The length of the prefix actually stored in front of the payload: PrefixLength, or 0 for a bare name.
     static size_t StoredPrefixLength(std::string_view path);
 
-    // Removes the name prefix stored for the path's file name (if any) from the front of decrypted bytes.
-    // Bytes shorter than that prefix raise engine::FormatError.
-    static void StripNamePrefix(std::vector<uint8_t>& bytes, std::string_view path);
-
     // SHA-1 of key string and salt, rehashed until 100 rounds; the first 16 bytes of the last digest.
     static Key DeriveKey(std::string_view keyString, std::string_view salt);
 
@@ -75,6 +71,17 @@ class ResourceCipher {
     // itself is not changed.
     static std::vector<uint8_t> Transform(std::string_view keyString, const std::string& path, Source source,
                                           const RequestErrorHandler& onRequestError);
+
+    // What a loader wants of a protected file: its payload, the bytes after the stored name prefix, with the
+    // keystream applied. A file is read and transformed a piece at a time, each piece while it is still in
+    // the cache, and the prefix is skipped rather than cut off afterwards, so no byte is moved. A file
+    // shorter than its prefix raises engine::FormatError.
+    static std::vector<uint8_t> LoadPayload(std::string_view keyString, const std::string& path,
+                                            Source source, const RequestErrorHandler& onRequestError);
+    // The same for protected bytes already in memory (a downloaded bundle, read once for its signature) that
+    // came from a file of the path's name: transformed, each piece moved over the prefix while in the cache.
+    static void DecryptPayload(std::string_view keyString, std::string_view path,
+                               std::vector<uint8_t>& bytes);
 };
 
 }  // namespace orvane

@@ -135,10 +135,38 @@ TEST(ResourceCipherTest, EveryNameShapeRoundTrips) {
         EncryptUtil::Encrypt(path);
         std::vector<uint8_t> protectedBytes = EncryptUtil::SecurityEncryptBytes(path);
         dir.Write(std::string("round/") + name, protectedBytes);
-        std::vector<uint8_t> loaded = EncryptUtil::UnSecurityEncryptBytes(path);
-        ResourceCipher::StripNamePrefix(loaded, std::string("res/") + name);
-        EXPECT_EQ(loaded, payload);
+        EXPECT_EQ(EncryptHelper::LoadPayload(path), payload);
+        std::vector<uint8_t> inMemory = protectedBytes;
+        ResourceCipher::DecryptPayload(EncryptUtil::SecurityKey, std::string("res/") + name, inMemory);
+        EXPECT_EQ(inMemory, payload);
     }
+}
+
+// A loader's payload, read and transformed a piece at a time, is exactly the whole transform with the stored
+// prefix cut off, at every size around the pieces' edges, from a file and from memory alike.
+TEST(ResourceCipherTest, PayloadsAgreeWithTheWholeTransformAtEverySize) {
+    TempFolder dir;
+    constexpr size_t kPiece = size_t{256} << 10;
+    for (const char* name : {"launcher.assets", "a"}) {
+        for (size_t size : {size_t{0}, size_t{1}, kPiece - 1, kPiece, kPiece + 1, 2 * kPiece + 4097}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(size));
+            std::vector<uint8_t> file(ResourceCipher::StoredPrefixLength(name) + size);
+            std::iota(file.begin(), file.end(), uint8_t{7});
+            std::string path = dir.Write(name, file);
+            std::vector<uint8_t> whole = EncryptUtil::SecurityEncryptBytes(path);
+            std::vector<uint8_t> expected(whole.end() - static_cast<std::ptrdiff_t>(size), whole.end());
+            EXPECT_EQ(EncryptHelper::LoadPayload(path), expected);
+            ResourceCipher::DecryptPayload(EncryptUtil::SecurityKey, path, file);
+            EXPECT_EQ(file, expected);
+        }
+    }
+    // Shorter than its prefix: an error, from a file and from memory.
+    std::string shortFile = dir.Write("res/launcher.assets", Bytes("short"));
+    EXPECT_THROW(EncryptHelper::LoadPayload(shortFile), engine::FormatError);
+    std::vector<uint8_t> shortBytes = Bytes("short");
+    EXPECT_THROW(ResourceCipher::DecryptPayload(EncryptUtil::SecurityKey, shortFile, shortBytes),
+                 engine::FormatError);
+    EXPECT_EQ(shortBytes, Bytes("short"));
 }
 
 TEST(ResourceCipherTest, NamesAndExtensionsChangeTheProtectedBytes) {

@@ -91,9 +91,7 @@ class ScratchFolder {
 };
 
 std::vector<uint8_t> Decrypt(const std::string& bundle) {
-    std::vector<uint8_t> bytes = EncryptUtil::SecurityEncryptBytes(bundle);
-    ResourceCipher::StripNamePrefix(bytes, bundle);
-    return bytes;
+    return ResourceCipher::LoadPayload(EncryptUtil::SecurityKey, bundle, ResourceCipher::Source::File, {});
 }
 
 // An entry name that stays inside the folder it is extracted to.
