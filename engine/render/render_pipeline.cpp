@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/command_buffer.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/material_property_block.h"
@@ -213,9 +214,13 @@ void RenderPipeline::Render(Camera& camera) {
     BeginTarget(render);
     PublishCameraAndLights(camera);
     DrawQueue(render, false);
+    const RenderTargetHandle sceneTarget = device_->renderTarget();
+    RunCommandBuffers(render, CameraEvent::kAfterOpaqueGeometry, sceneTarget);
     // The background was cleared before the opaque scene: this renderer draws no sky of its own.
+    RunCommandBuffers(render, CameraEvent::kAfterSky, sceneTarget);
     DrawQueue(render, true);
     RunImageEffects(render);
+    RunCommandBuffers(render, CameraEvent::kAfterImageEffects, render.finalTarget);
     lastVisible_ = static_cast<int>(render.visible.size());
 }
 
@@ -331,6 +336,23 @@ void RenderPipeline::RunImageEffects(CameraRender& render) {
     pool.Release(render.intermediate);
     render.intermediate.reset();
     device_->SetRenderTarget(render.finalTarget);
+    device_->SetViewport({0, 0, render.width, render.height});
+}
+
+void RenderPipeline::RunCommandBuffers(CameraRender& render, CameraEvent event, RenderTargetHandle target) {
+    // A copy: a buffer may attach or detach buffers while it runs.
+    const std::vector<std::shared_ptr<CommandBuffer>> buffers = render.camera.GetCommandBuffers(event);
+    if (buffers.empty()) return;
+    CameraRenderContext context{*device_, render.camera, target, render.width, render.height};
+    for (const auto& buffer : buffers) {
+        try {
+            buffer->Execute(context);
+        } catch (...) {
+            engine_.ReportFailure(std::current_exception(), &render.camera);
+        }
+    }
+    // The camera's drawing goes on where it was, whatever the buffers made active.
+    device_->SetRenderTarget(target);
     device_->SetViewport({0, 0, render.width, render.height});
 }
 

@@ -67,6 +67,7 @@ class RenderPipeline final : public FrameRenderer {
     void CallBeforeDraw(CameraRender& render);
     void BeginTarget(CameraRender& render);
     void DrawQueue(CameraRender& render, bool transparent);
+    void RunCommandBuffers(CameraRender& render, CameraEvent event, RenderTargetHandle target);
     void RunImageEffects(CameraRender& render);
 
     Engine& engine_;

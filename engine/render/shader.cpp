@@ -148,7 +148,9 @@ std::string Shader::StageSource(const ShaderPassSource& pass, bool vertex, std::
         if (keywords & (std::uint64_t{1} << i)) source += "#define " + file_.keywords[i] + " 1\n";
     }
     source += vertex ? "#define ORVANE_VERTEX 1\n" : "#define ORVANE_FRAGMENT 1\n";
-    source += "precision highp float;\nprecision highp int;\n";
+    // Samplers default to low precision in fragment stages: a depth or float texture would come back
+    // with only a few bits.
+    source += "precision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
     // Line numbers as in the file, so the driver's messages point at it.
     if (!file_.common.empty()) source += "#line " + std::to_string(file_.commonLine) + "\n" + file_.common;
     source += "#line " + std::to_string(vertex ? pass.vertexLine : pass.fragmentLine) + "\n";

@@ -6,6 +6,8 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/command_buffer.h"
+#include "engine/render/graphics.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/material_property_block.h"
@@ -13,6 +15,7 @@
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/shader.h"
 #include "tests/engine/render/render_test_support.h"
 
@@ -178,6 +181,64 @@ TEST_F(RenderSceneTest, MultisamplingSmoothsEdgesWhenTheCameraAllowsIt) {
     Save(device().ScreenTarget(), "msaa_edges");
     EXPECT_GT(partlyCovered(), 20);
     ExpectPixel(Screen(32, 32), {255, 255, 255, 255});
+}
+
+TEST_F(RenderSceneTest, CommandBuffersRunAtTheirThreeEventsInOrder) {
+    camera_->setAlwaysUsesIntermediateTexture(true);
+    MakeCube({0, 0, 0}, MakeMaterial("Orvane/Unlit", Color::white()));
+    MakeCube({-1.5f, 0, 0}, MakeMaterial("Orvane/Unlit Transparent", Color(0, 1, 0, 0.5f)));
+    auto texture = [] {
+        auto made = std::make_shared<RenderTexture>(64, 64, 0);
+        RenderDevice::Current().SetRenderTarget(made->target());
+        RenderDevice::Current().Clear(ClearFlags::Color, Color::black());
+        return made;
+    };
+    auto afterOpaque = texture(), afterSky = texture(), afterEffects = texture();
+    auto copyInto = [](const char* name, RenderTargetIdentifier from, std::shared_ptr<RenderTexture> to) {
+        auto buffer = std::make_shared<CommandBuffer>(name);
+        buffer->Blit(from, std::move(to));
+        return buffer;
+    };
+    // Attached in reverse: each event runs its own, whatever the order of attaching.
+    camera_->AddCommandBuffer(CameraEvent::kAfterImageEffects,
+                              copyInto("effects", RenderTargetIdentifier::CameraTarget(), afterEffects));
+    camera_->AddCommandBuffer(CameraEvent::kAfterSky, copyInto("sky", afterOpaque, afterSky));
+    camera_->AddCommandBuffer(CameraEvent::kAfterOpaqueGeometry,
+                              copyInto("opaque", RenderTargetIdentifier::CameraTarget(), afterOpaque));
+    engine_->RunFrame();
+    auto at = [](const std::shared_ptr<RenderTexture>& t, int x, int y) {
+        std::vector<std::uint8_t> p = RenderDevice::Current().ReadPixels(t->target(), {x, y, 1, 1});
+        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+    };
+    // After the opaque scene: the cube, not yet the transparent one on its left.
+    ExpectPixel(at(afterOpaque, 32, 32), {255, 255, 255, 255});
+    ExpectPixel(at(afterOpaque, 15, 32), {0, 0, 128, 255});
+    // After the sky: what the first buffer copied, so it ran after it.
+    ExpectPixel(at(afterSky, 32, 32), {255, 255, 255, 255});
+    // After the image effects, on the final target: the transparent cube too.
+    ExpectPixel(at(afterEffects, 15, 32), {0, 128, 64, 191}, 3);
+    ExpectPixel(Screen(15, 32), {0, 128, 64, 191}, 3);
+
+    camera_->RemoveCommandBuffers(CameraEvent::kAfterOpaqueGeometry);
+    EXPECT_EQ(camera_->commandBufferCount(), 2);
+}
+
+TEST_F(RenderSceneTest, TheDepthCopiedIntoAFloatTargetIsTheDepthOfWhatWasDrawn) {
+    camera_->setNearClipPlane(1.0f);
+    camera_->setFarClipPlane(11.0f);
+    auto target = std::make_shared<RenderTexture>(64, 64, 24);
+    camera_->setTargetTexture(target);
+    // A wall 3 in front of the camera (its face at 2.5 from it), the background at the far plane.
+    MakeCube({0, 0, -2}, MakeMaterial("Orvane/Unlit", Color::white()));
+    engine_->RunFrame();
+    RenderTexture depth(64, 64, 0, RenderTextureFormat::RFloat);
+    Graphics::BlitDepthToFloat(*target, depth);
+    std::vector<float> texels = device().ReadPixelsFloat(depth.target(), {32, 32, 1, 1});
+    // Window depth of a point d in front: (far + near) / (2 (far - near)) - far near / ((far - near) d) +
+    // 1/2.
+    const float n = 1.0f, f = 11.0f, d = 2.5f;
+    EXPECT_NEAR(texels[0], (f + n) / (2 * (f - n)) - f * n / ((f - n) * d) + 0.5f, 1e-5f);
+    EXPECT_NEAR(device().ReadPixelsFloat(depth.target(), {1, 1, 1, 1})[0], 1.0f, 1e-6f);
 }
 
 }  // namespace
