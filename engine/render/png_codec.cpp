@@ -3,11 +3,11 @@
 #include <png.h>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "engine/base/errors.h"
+#include "engine/resources/file_bytes.h"
 
 namespace engine {
 
@@ -80,25 +80,7 @@ std::vector<std::uint8_t> EncodePng(const PixelImage& image) {
 
 void WritePng(const std::filesystem::path& path, const PixelImage& image) {
     std::vector<std::uint8_t> encoded = EncodePng(image);
-    std::filesystem::path partial = path;
-    partial += ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(encoded.data()),
-                  static_cast<std::streamsize>(encoded.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            throw IOError("Cannot write " + path.string() + ".");
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(partial, path, error);
-    if (error) {
-        std::filesystem::remove(partial, error);
-        throw IOError("Cannot write " + path.string() + ": " + error.message());
-    }
+    WriteFileAtomically(path.string(), encoded.data(), encoded.size());
 }
 
 }  // namespace engine

@@ -18,7 +18,8 @@ inline constexpr long long kMaxPngTexels = 4096LL * 4096LL;
 // saying what is wrong for anything that is not a whole, valid PNG.
 PixelImage DecodePng(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> EncodePng(const PixelImage& image);
-// Writes the PNG beside the path and renames it into place, so a reader never sees half a file.
+// Writes the PNG through the atomic file writer: a reader never sees half a file, and nothing planted
+// beside the path can redirect the write.
 void WritePng(const std::filesystem::path& path, const PixelImage& image);
 
 }  // namespace engine
