@@ -42,11 +42,17 @@ void Canvas::FitAllToScreen(Engine& engine) {
 }
 
 void Canvas::OnEnabled() {
-    if (Engine* engine = Engine::currentOrNull()) CanvasRenderer::Of(*engine).Register(*this);
+    if (Engine* engine = Engine::currentOrNull()) {
+        CanvasRenderer::Of(*engine).Register(*this);
+        CanvasRenderer::Of(*engine).Track(*this, true);
+    }
 }
 
 void Canvas::OnDisabled() {
-    if (Engine* engine = Engine::currentOrNull()) CanvasRenderer::Of(*engine).Unregister(*this);
+    if (Engine* engine = Engine::currentOrNull()) {
+        CanvasRenderer::Of(*engine).Unregister(*this);
+        CanvasRenderer::Of(*engine).Track(*this, false);
+    }
 }
 
 Canvas* Canvas::Of(const SceneObject& object) {

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/mathf.h"
+#include "engine/ui/canvas_renderer.h"
 
 namespace engine {
 
@@ -44,6 +46,14 @@ bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
     bool allows = true;
     ForEachGroup(object, [&](const CanvasGroup& group) { return allows = group.interactable(); });
     return allows;
+}
+
+void CanvasGroup::OnEnabled() {
+    if (Engine* engine = Engine::currentOrNull()) CanvasRenderer::Of(*engine).Track(*this, true);
+}
+
+void CanvasGroup::OnDisabled() {
+    if (Engine* engine = Engine::currentOrNull()) CanvasRenderer::Of(*engine).Track(*this, false);
 }
 
 void RegisterCanvasGroupType() {

@@ -25,6 +25,10 @@ class CanvasGroup : public Component {
     static bool AllowsRaycasts(const SceneObject& object);
     static bool AllowsInteraction(const SceneObject& object);
 
+  protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
   private:
     friend void RegisterCanvasGroupType();
 

@@ -252,6 +252,29 @@ void CanvasRenderer::RenderOverlay(RenderDevice& device, RenderTargetHandle scre
     Render(device, screen);
 }
 
+void CanvasRenderer::Track(Component& component, bool enabled) {
+    const SceneObject* object = &component.sceneObject();
+    UINode& node = nodes_[object];
+    const auto set = [&](auto*& slot, auto* typed) {
+        if (!typed) return;
+        if (enabled)
+            slot = typed;
+        else if (slot == typed)
+            slot = nullptr;
+    };
+    set(node.graphic, dynamic_cast<Graphic*>(&component));
+    set(node.canvas, dynamic_cast<Canvas*>(&component));
+    set(node.group, dynamic_cast<CanvasGroup*>(&component));
+    set(node.mask, dynamic_cast<Mask*>(&component));
+    set(node.rectMask, dynamic_cast<RectMask2D*>(&component));
+    if (!node.graphic && !node.canvas && !node.group && !node.mask && !node.rectMask) nodes_.erase(object);
+}
+
+const CanvasRenderer::UINode* CanvasRenderer::NodeOf(const SceneObject& object) const {
+    const auto found = nodes_.find(&object);
+    return found == nodes_.end() ? nullptr : &found->second;
+}
+
 void CanvasRenderer::Unregister(Canvas& canvas) {
     std::erase_if(canvases_, [&](const auto& c) { return !c || c.get() == &canvas; });
 }
@@ -274,40 +297,34 @@ CanvasRenderer::DrawList& CanvasRenderer::ListFor(Canvas& canvas) {
 namespace {
 
 // Walks one canvas's tree in drawing order, listing its graphics with their placement in canvas space.
-template <class Entry>
-void Walk(SceneObject& object, const Matrix4x4& parentToCanvas, bool root, Rect clip, bool clipped,
-          float alpha, std::vector<Entry>& entries) {
+template <class Entry, class Nodes>
+void Walk(const Nodes& nodes, SceneObject& object, const Matrix4x4& parentToCanvas, bool root, Rect clip,
+          bool clipped, float alpha, std::vector<Entry>& entries) {
     if (!object.activeSelf()) return;
     const Transform& t = object.transform();
     const Matrix4x4 toCanvas =
         root ? Matrix4x4::identity()
              : parentToCanvas * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
-    if (!root) {
+    const auto* node = nodes.NodeOf(object);
+    if (node) {
         // A nested canvas that sorts itself draws in a list of its own.
-        const Canvas* canvas = object.GetComponent<Canvas>();
-        if (canvas && canvas->enabled() && canvas->overrideSorting()) return;
-    }
-    if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->enabled())
-        alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
-    const Mask* mask = object.GetComponent<Mask>();
-    const bool masks = (mask && mask->enabled()) || [&] {
-        const RectMask2D* rectMask = object.GetComponent<RectMask2D>();
-        return rectMask && rectMask->enabled();
-    }();
-    Graphic* graphic = object.GetComponent<Graphic>();
-    if (graphic && graphic->isActiveAndEnabled() && !(mask && mask->enabled() && !mask->showMaskGraphic())) {
-        Entry entry;
-        entry.graphic = graphic;
-        entry.id = graphic->instanceId();
-        entry.toCanvas = toCanvas;
-        entry.clip = clip;
-        entry.clipped = clipped;
-        entry.alpha = alpha;
-        entry.changeCount = graphic->changeCount();
-        entries.push_back(entry);
-    }
-    if (masks) {
-        if (const auto* rect = dynamic_cast<const UIRect*>(&t)) {
+        if (!root && node->canvas && node->canvas->overrideSorting()) return;
+        if (const CanvasGroup* group = node->group)
+            alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
+        Graphic* graphic = node->graphic;
+        if (graphic && !(node->mask && !node->mask->showMaskGraphic())) {
+            Entry entry;
+            entry.graphic = graphic;
+            entry.id = graphic->instanceId();
+            entry.toCanvas = toCanvas;
+            entry.clip = clip;
+            entry.clipped = clipped;
+            entry.alpha = alpha;
+            entry.changeCount = graphic->changeCount();
+            entries.push_back(entry);
+        }
+        const auto* rect = (node->mask || node->rectMask) ? dynamic_cast<const UIRect*>(&t) : nullptr;
+        if (rect) {
             Vector2 low(INFINITY, INFINITY), high(-INFINITY, -INFINITY);
             for (const Vector3& corner : rect->GetLocalCorners()) {
                 const Vector3 p = toCanvas.MultiplyPoint3x4(corner);
@@ -320,7 +337,7 @@ void Walk(SceneObject& object, const Matrix4x4& parentToCanvas, bool root, Rect 
         }
     }
     for (int i = 0; i < t.childCount(); ++i)
-        Walk(t.GetChild(i).sceneObject(), toCanvas, false, clip, clipped, alpha, entries);
+        Walk(nodes, t.GetChild(i).sceneObject(), toCanvas, false, clip, clipped, alpha, entries);
 }
 
 }  // namespace
@@ -329,7 +346,7 @@ void CanvasRenderer::Collect(DrawList& list) {
     std::swap(list.entries, list.previous);
     list.entries.clear();
     Canvas& canvas = *list.canvas;
-    Walk(canvas.sceneObject(), Matrix4x4::identity(), true, Rect(), false, 1.0f, list.entries);
+    Walk(*this, canvas.sceneObject(), Matrix4x4::identity(), true, Rect(), false, 1.0f, list.entries);
 
     // Fill the meshes that changed. A text whose glyphs grew its font's atlas moves the glyphs of the texts
     // before it: go round again for those.
@@ -444,10 +461,14 @@ void CanvasRenderer::Update() {
         Collect(list);
         order_.push_back(&list);
     }
-    // Lower sorting orders first; among equals, the order the canvases came in.
-    std::stable_sort(order_.begin(), order_.end(), [](const DrawList* a, const DrawList* b) {
-        return a->canvas->effectiveSortingOrder() < b->canvas->effectiveSortingOrder();
-    });
+    // Lower sorting orders first; among equals, the order the canvases came in. An insertion sort: few
+    // canvases, and no buffer to allocate each frame.
+    for (std::size_t i = 1; i < order_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && order_[j]->canvas->effectiveSortingOrder() <
+                                             order_[j - 1]->canvas->effectiveSortingOrder();
+             --j)
+            std::swap(order_[j], order_[j - 1]);
+    }
     // Lists of canvases that are gone.
     for (auto it = lists_.begin(); it != lists_.end();) {
         if ((*it)->canvas) {

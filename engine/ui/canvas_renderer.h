@@ -15,6 +15,10 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
+class Component;
+class Mask;
+class RectMask2D;
 class Engine;
 class GlyphAtlas;
 class Graphic;
@@ -48,6 +52,19 @@ class CanvasRenderer : public ScreenOverlay {
     // Canvases announce themselves while enabled.
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
+
+    // The UI components of one object that drawing looks at. Graphics, canvases, canvas groups and masks
+    // report themselves here as they are enabled and disabled, so that walking an unchanged canvas asks
+    // no object for its components.
+    struct UINode {
+        Graphic* graphic = nullptr;
+        Canvas* canvas = nullptr;
+        CanvasGroup* group = nullptr;
+        Mask* mask = nullptr;
+        RectMask2D* rectMask = nullptr;
+    };
+    void Track(Component& component, bool enabled);
+    const UINode* NodeOf(const SceneObject& object) const;
     // Fits the screen canvases to the screen (size in pixels).
     void FitScreens(int width, int height);
 
@@ -70,6 +87,7 @@ class CanvasRenderer : public ScreenOverlay {
 
     Engine& engine_;
     std::vector<Handle<Canvas>> canvases_;
+    std::unordered_map<const SceneObject*, UINode> nodes_;
     std::vector<std::unique_ptr<DrawList>> lists_;
     std::vector<DrawList*> order_;
     DeviceResources* resources_ = nullptr;  // an engine extension of its own

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/color32.h"
 #include "engine/render/material.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_renderer.h"
 #include "engine/ui/mesh_modifier.h"
 #include "engine/ui/raycast_filter.h"
 #include "engine/ui/ui_rect.h"
@@ -41,6 +43,16 @@ UIRect& Graphic::rectTransform() const {
 
 Canvas* Graphic::canvas() const {
     return Canvas::Of(sceneObject());
+}
+
+void Graphic::OnEnabled() {
+    if (Engine* engine = Engine::currentOrNull()) CanvasRenderer::Of(*engine).Track(*this, true);
+    SetAllDirty();
+}
+
+void Graphic::OnDisabled() {
+    if (Engine* engine = Engine::currentOrNull()) CanvasRenderer::Of(*engine).Track(*this, false);
+    SetAllDirty();
 }
 
 void Graphic::SetVerticesDirty() {

@@ -83,8 +83,8 @@ class Graphic : public Component {
     }
     // The graphic's own mesh; the default is a quad over the rectangle in the graphic's colour.
     virtual void FillMesh(VertexStream& stream);
-    void OnEnabled() override { SetAllDirty(); }
-    void OnDisabled() override { SetAllDirty(); }
+    void OnEnabled() override;
+    void OnDisabled() override;
     void CopyFrom(const Component& original, const ObjectRemap& remap) override;
 
   private:

@@ -1,7 +1,9 @@
 #include "engine/ui/mask.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
+#include "engine/ui/canvas_renderer.h"
 #include "engine/ui/rect_utility.h"
 #include "engine/ui/ui_rect.h"
 
@@ -20,6 +22,22 @@ bool Mask::IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera
 
 bool RectMask2D::IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const {
     return InsideOwnRect(*this, screenPoint, eventCamera);
+}
+
+void Mask::OnEnabled() {
+    if (Engine* engine = Engine::currentOrNull()) CanvasRenderer::Of(*engine).Track(*this, true);
+}
+
+void Mask::OnDisabled() {
+    if (Engine* engine = Engine::currentOrNull()) CanvasRenderer::Of(*engine).Track(*this, false);
+}
+
+void RectMask2D::OnEnabled() {
+    if (Engine* engine = Engine::currentOrNull()) CanvasRenderer::Of(*engine).Track(*this, true);
+}
+
+void RectMask2D::OnDisabled() {
+    if (Engine* engine = Engine::currentOrNull()) CanvasRenderer::Of(*engine).Track(*this, false);
 }
 
 void RegisterMaskTypes() {

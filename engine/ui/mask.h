@@ -17,6 +17,10 @@ class Mask : public Component, public RaycastFilter {
 
     bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const override;
 
+  protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
   private:
     friend void RegisterMaskTypes();
     bool showMaskGraphic_ = true;
@@ -26,6 +30,10 @@ class Mask : public Component, public RaycastFilter {
 class RectMask2D : public Component, public RaycastFilter {
   public:
     bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const override;
+
+  protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
 };
 
 }  // namespace engine

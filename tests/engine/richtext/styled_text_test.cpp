@@ -4,9 +4,13 @@
 #include <fstream>
 #include <random>
 
+#include "engine/base/utf8.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/resources/package.h"
+#include "engine/richtext/styled_text.h"
 #include "engine/richtext/styled_text_ui.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/vertex_stream.h"
@@ -106,6 +110,32 @@ TEST_F(StyledTextTest, FontFilesStayInsideThePackagedResources) {
     Write("fonts/missing.asset.json",
           R"({"type": "FontAsset", "fields": {"fontFiles": ["fonts/none.ttf"]}})");
     EXPECT_THROW(Package::Load<FontAsset>("fonts/missing")->font(), IOError);
+}
+
+TEST_F(StyledTextTest, WorldTextBuildsAMeshForItsRenderer) {
+    SceneObject* sign = SceneObject::Create("Sign");
+    MeshRenderer& renderer = *sign->AddComponent<MeshRenderer>();
+    StyledText& text = *sign->AddComponent<StyledText>();
+    text.setText("Hi <color=#00ff00>there</color>");
+    text.setFontSize(40);
+    text.setPixelsPerUnit(40);  // one line is about a unit high
+    engine_->RunFrame();
+    ASSERT_TRUE(renderer.mesh());
+    const Mesh& mesh = *renderer.mesh();
+    EXPECT_EQ(mesh.vertexCount(), static_cast<int>(Utf8Length(text.text())) * 4);
+    EXPECT_EQ(mesh.colors()[4 * 19], Color(0, 1, 0, 1));  // the "t" of "there"
+    const Bounds& bounds = mesh.bounds();
+    EXPECT_GT(bounds.size().x, 2.0f);
+    EXPECT_LT(bounds.size().y, 1.5f);
+    EXPECT_NEAR(bounds.center.x, 0, 0.2f);  // centred on the object
+    EXPECT_NEAR(text.preferredWidth(), bounds.size().x, 0.2f);
+
+    const std::uint64_t version = mesh.vertexVersion();
+    engine_->RunFrames(3);
+    EXPECT_EQ(renderer.mesh()->vertexVersion(), version);  // unchanged text, no rebuild
+    text.setText("Bye");
+    engine_->RunFrame();
+    EXPECT_EQ(renderer.mesh()->vertexCount(), 12);
 }
 
 }  // namespace
