@@ -7,6 +7,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_renderer.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine {
@@ -83,6 +84,8 @@ int Canvas::effectiveSortingOrder() const {
 
 void Canvas::FitScreen(int screenWidth, int screenHeight) {
     if (!isRootCanvas() || renderMode_ == RenderMode::WorldSpace) return;
+    if (CanvasScaler* scaler = sceneObject().GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+        scaler->Apply(screenWidth, screenHeight);
     UIRect& rect = RectOf(sceneObject());
     const Vector2 size(static_cast<float>(screenWidth) / scaleFactor_,
                        static_cast<float>(screenHeight) / scaleFactor_);

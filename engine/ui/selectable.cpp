@@ -107,9 +107,12 @@ void Selectable::OnFrame() {
 
 void Selectable::ApplyState() {
     lastInteractable_ = IsInteractable();
+    DoStateTransition(isActiveAndEnabled() ? currentSelectionState() : SelectionState::Normal);
+}
+
+void Selectable::DoStateTransition(SelectionState state) {
     Graphic* target = targetGraphic_.get();
     if (!target) return;
-    const SelectionState state = isActiveAndEnabled() ? currentSelectionState() : SelectionState::Normal;
     if (transition_ == Transition::ColorTint) {
         const Color tints[] = {colors_.normalColor, colors_.highlightedColor, colors_.pressedColor,
                                colors_.selectedColor, colors_.disabledColor};

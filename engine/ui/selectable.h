@@ -61,6 +61,9 @@ class Selectable : public Component,
     bool hasSelection() const { return selected_; }
     void Select();
     void Deselect();
+    // Shows a state on the target graphic whatever the control's own state (a control that drives the
+    // look of others sets theirs with it); the next change of its own state shows that again.
+    void DoStateTransition(SelectionState state);
 
     void OnPress(PointerEventData& data) override;
     void OnRelease(PointerEventData& data) override;

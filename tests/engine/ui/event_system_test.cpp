@@ -186,6 +186,8 @@ TEST_F(UIEventTest, SelectablesShowTheirStateByTintOrSprite) {
     EXPECT_EQ(button.currentSelectionState(), Selectable::SelectionState::Disabled);
     EXPECT_EQ(image.tint(), Color(0, 0, 1, 1));
     object.GetComponent<CanvasGroup>()->setInteractable(true);
+    button.DoStateTransition(Selectable::SelectionState::Pressed);  // driven from outside
+    EXPECT_EQ(image.tint(), Color(1, 0, 0, 1));
 
     auto pressed = Sprite::Create(nullptr, {4, 4}, {});
     SpriteState sprites;

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "tests/support/engine_test_support.h"
 
 namespace engine::testing {
@@ -134,6 +139,30 @@ TEST(UIRectTest, ARectangleTakesThePlaceOfThePlainTransformWithItsChildren) {
     EXPECT_EQ(childObject->transform().parent(), &rect);
     EXPECT_EQ(rect.localPosition(), Vector3(1, 2, 3));
     EXPECT_EQ(root.components().size(), 1u);
+}
+
+TEST(CanvasScalerTest, ScaleWithScreenSizeMatchesWidthHeightOrBetween) {
+    Engine engine(FixedStepSettings());
+    engine.SetScreenSize(1600, 900);
+    SceneObject* root = SceneObject::Create("Canvas");
+    Canvas& canvas = *root->AddComponent<Canvas>();
+    CanvasScaler& scaler = *root->AddComponent<CanvasScaler>();
+    scaler.setUIScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler.setReferenceResolution({800, 600});
+    struct Case {
+        float match, scale;
+    };
+    for (const Case& c : {Case{0, 2}, Case{1, 1.5f}, Case{0.5f, std::sqrt(3.0f)}}) {
+        scaler.setMatchWidthOrHeight(c.match);
+        engine.RunFrame();
+        Canvas::FitAllToScreen(engine);
+        EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-4f) << c.match;
+        EXPECT_NEAR(RectOf(*root).rect().width, 1600 / c.scale, 0.01f);
+    }
+    scaler.setUIScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+    scaler.setScaleFactor(-3);  // refused: keeps 1
+    Canvas::FitAllToScreen(engine);
+    EXPECT_EQ(canvas.scaleFactor(), 1.0f);
 }
 
 }  // namespace
