@@ -74,6 +74,10 @@ struct Color {
     Color gamma() const {
         return {Mathf::LinearToGammaSpace(r), Mathf::LinearToGammaSpace(g), Mathf::LinearToGammaSpace(b), a};
     }
+    // The engine's standard conversions between the two spaces (the engine draws in gamma space; lighting
+    // maths wants linear values).
+    static Color GammaToLinear(Color c) { return c.linear(); }
+    static Color LinearToGamma(Color c) { return c.gamma(); }
     // Perceived brightness.
     constexpr float grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
     float maxColorComponent() const { return std::fmax(std::fmax(r, g), b); }

@@ -83,6 +83,12 @@ class GlesDevice final : public RenderDevice {
     void Finish() override;
 
     bool HasExtension(const std::string& name) const { return extensions_.count(name) != 0; }
+    // The GL entry points, for code that measures the device against plain GL; whoever calls them calls
+    // InvalidateStateCache afterwards.
+    const GlApi& gl() const { return gl_; }
+    // The GL names behind handles, for the same code.
+    GLuint glTexture(TextureHandle texture) const { return textures_.Get(texture).name; }
+    GLuint glFramebuffer(RenderTargetHandle target) const { return targets_.Get(target).framebuffer; }
 
   private:
     struct Texture {
