@@ -4,9 +4,9 @@
 
 #include "engine/base/errors.h"
 #include "engine/render/device.h"
+#include "engine/render/internal/shader_variant.h"
 #include "engine/render/material_property_block.h"
 #include "engine/render/shader.h"
-#include "engine/render/shader_variant.h"
 #include "engine/render/texture.h"
 
 namespace engine {

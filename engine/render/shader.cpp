@@ -10,10 +10,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/render/builtin_shaders.h"
 #include "engine/render/device.h"
+#include "engine/render/internal/builtin_shaders.h"
+#include "engine/render/internal/shader_variant.h"
 #include "engine/render/property_sheet.h"
-#include "engine/render/shader_variant.h"
 
 namespace engine {
 

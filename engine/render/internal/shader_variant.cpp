@@ -1,4 +1,4 @@
-#include "engine/render/shader_variant.h"
+#include "engine/render/internal/shader_variant.h"
 
 #include <cstring>
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/render/builtin_shaders.h"
+#include "engine/render/internal/builtin_shaders.h"
 
 #include <array>
 #include <string>
