@@ -235,7 +235,7 @@ void RenderPipeline::Cull(CameraRender& render) {
         if (!camera.PassesCulling(frustum, bounds, renderer->sceneObject().layer())) continue;
         render.visible.push_back(renderer);
         float distance = -worldToCamera.MultiplyPoint3x4(bounds.center).z;
-        const auto& materials = renderer->sharedMaterials();
+        const auto& materials = renderer->drawnMaterials();
         for (int subMesh = 0; subMesh < mesh->subMeshCount() && !materials.empty(); ++subMesh) {
             // Sub-meshes past the last material are drawn with the last one.
             Material* material = materials[std::min<std::size_t>(subMesh, materials.size() - 1)].get();
@@ -360,7 +360,7 @@ void RenderPipeline::DrawQueue(CameraRender& render, bool transparent) {
     const int objectToWorld = Builtins().objectToWorld;
     for (const Draw& draw : transparent ? render.transparent : render.opaque) {
         Shader::SetGlobalMatrix(objectToWorld, draw.renderer->localToWorldMatrix());
-        const MaterialPropertyBlock* block = draw.renderer->propertyBlock().get();
+        const MaterialPropertyBlock* block = draw.renderer->drawnPropertyBlock();
         const auto& passes = draw.material->shader()->file().passes;
         for (int pass = 0; pass < static_cast<int>(passes.size()); ++pass) {
             if (!draw.material->SetPass(pass, block)) continue;

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
+#include "engine/render/material.h"
 
 namespace engine {
 
@@ -41,12 +42,39 @@ const std::shared_ptr<Material>& Renderer::sharedMaterial() const {
 }
 
 void Renderer::setSharedMaterial(std::shared_ptr<Material> material) {
+    DropInstanceMaterials();
     if (sharedMaterials_.empty()) sharedMaterials_.resize(1);
     sharedMaterials_.front() = std::move(material);
 }
 
 void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    DropInstanceMaterials();
     sharedMaterials_ = std::move(materials);
+}
+
+const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
+    if (!instanced_) {
+        instanceMaterials_.clear();
+        for (const auto& shared : sharedMaterials_) {
+            auto copy = shared ? Material::CopyOf(*shared) : nullptr;
+            if (copy) copy->setDontSave(true);
+            instanceMaterials_.push_back(std::move(copy));
+        }
+        instanced_ = true;
+    }
+    return instanceMaterials_;
+}
+
+std::shared_ptr<Material> Renderer::material() {
+    const auto& own = materials();
+    return own.empty() ? nullptr : own.front();
+}
+
+void Renderer::DropInstanceMaterials() {
+    for (const auto& copy : instanceMaterials_)
+        Object::DestroyNow(copy.get());
+    instanceMaterials_.clear();
+    instanced_ = false;
 }
 
 Matrix4x4 Renderer::localToWorldMatrix() const {

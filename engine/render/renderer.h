@@ -33,12 +33,24 @@ class Renderer : public Component {
     void setSharedMaterial(std::shared_ptr<Material> material);
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return sharedMaterials_; }
     void setSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    // This renderer's own copies of its shared materials, made on first use, which it then draws with:
+    // changing them changes no other renderer. The renderer destroys them with itself; assigning shared
+    // materials destroys them too and goes back to drawing with the shared ones.
+    const std::vector<std::shared_ptr<Material>>& materials();
+    // The first of materials().
+    std::shared_ptr<Material> material();
+    // What the pipeline draws with: the instance copies once made, else the shared materials.
+    const std::vector<std::shared_ptr<Material>>& drawnMaterials() const {
+        return instanced_ ? instanceMaterials_ : sharedMaterials_;
+    }
 
     // Values that override the materials' for this renderer only (the per-object state of batched
     // drawing). Null clears it.
     const std::shared_ptr<MaterialPropertyBlock>& propertyBlock() const { return propertyBlock_; }
     void setPropertyBlock(std::shared_ptr<MaterialPropertyBlock> block) { propertyBlock_ = std::move(block); }
     bool hasPropertyBlock() const { return propertyBlock_ != nullptr; }
+    // What the pipeline draws with: the property block, or what a renderer adds to it of its own.
+    virtual const MaterialPropertyBlock* drawnPropertyBlock() { return propertyBlock_.get(); }
 
     // 2-D ordering: transparent renderers sort by sorting layer, then order, before depth.
     int sortingLayer() const { return sortingLayer_; }
@@ -60,8 +72,15 @@ class Renderer : public Component {
     virtual const Mesh* drawnMesh() = 0;
     virtual Bounds localBounds() const = 0;
 
+  protected:
+    void OnDestroyed() override { DropInstanceMaterials(); }
+
   private:
+    void DropInstanceMaterials();
+
     std::vector<std::shared_ptr<Material>> sharedMaterials_;
+    std::vector<std::shared_ptr<Material>> instanceMaterials_;
+    bool instanced_ = false;
     std::shared_ptr<MaterialPropertyBlock> propertyBlock_;
     int sortingLayer_ = 0;
     int sortingOrder_ = 0;

@@ -17,6 +17,8 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/shader.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture_2d.h"
 #include "tests/engine/render/render_test_support.h"
 
 namespace engine::testing {
@@ -239,6 +241,56 @@ TEST_F(RenderSceneTest, TheDepthCopiedIntoAFloatTargetIsTheDepthOfWhatWasDrawn) 
     const float n = 1.0f, f = 11.0f, d = 2.5f;
     EXPECT_NEAR(texels[0], (f + n) / (2 * (f - n)) - f * n / ((f - n) * d) + 0.5f, 1e-5f);
     EXPECT_NEAR(device().ReadPixelsFloat(depth.target(), {1, 1, 1, 1})[0], 1.0f, 1e-6f);
+}
+
+TEST_F(RenderSceneTest, ARenderersOwnMaterialsChangeNoOtherRenderer) {
+    auto shared = MakeMaterial("Orvane/Unlit", Color::white());
+    MeshRenderer& left = MakeCube({-1, 0, 0}, shared);
+    MakeCube({1, 0, 0}, shared);
+    std::shared_ptr<Material> own = left.material();
+    own->SetColor("_Color", Color::red());
+    engine_->RunFrame();
+    ExpectPixel(Screen(21, 32), {255, 0, 0, 255});
+    ExpectPixel(Screen(43, 32), {255, 255, 255, 255});
+    EXPECT_EQ(shared->GetColor("_Color"), Color::white());
+    EXPECT_EQ(left.materials().front(), own);  // made once
+
+    left.setSharedMaterial(shared);  // back to the shared one; the copy is gone
+    EXPECT_TRUE(own->destroyed());
+    engine_->RunFrame();
+    ExpectPixel(Screen(21, 32), {255, 255, 255, 255});
+}
+
+TEST_F(RenderSceneTest, ASpriteShowsItsRectangleAtItsPivotMirroredWhenFlipped) {
+    // A 4 × 2 texture: the left half red, the right half green.
+    auto texture = std::make_shared<Texture2D>(4, 2);
+    texture->setFilterMode(FilterMode::Point);
+    std::vector<Color> texels;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            texels.push_back(x < 2 ? Color::red() : Color::green());
+    texture->SetPixels(texels);
+    camera_->setOrthographic(true);
+    camera_->setOrthographicSize(2.0f);  // 16 pixels per unit on the 64-pixel screen
+    SceneObject* object = SceneObject::Create("Sprite");
+    auto* sprite = object->AddComponent<SpriteRenderer>();
+    sprite->setSharedMaterial(std::make_shared<Material>(Shader::Find("Orvane/Unlit Transparent")));
+    sprite->setTexture(texture);
+    sprite->setPixelsPerUnit(2.0f);  // 2 × 1 units: 32 × 16 pixels
+    sprite->setPivot({0, 0});        // its bottom-left corner at the object, the screen's centre
+    EXPECT_THROW(sprite->setPixelsPerUnit(0.0f), ArgumentOutOfRangeError);
+    engine_->RunFrame();
+    Save(device().ScreenTarget(), "sprite");
+    ExpectPixel(Screen(36, 36), {255, 0, 0, 255});
+    ExpectPixel(Screen(60, 36), {0, 255, 0, 255});
+    ExpectPixel(Screen(28, 36), {0, 0, 128, 255});  // left of the pivot
+    ExpectPixel(Screen(36, 50), {0, 0, 128, 255});  // above the sprite
+
+    sprite->setFlipX(true);
+    sprite->setColor(Color(1, 1, 1, 0.5f));
+    engine_->RunFrame();
+    ExpectPixel(Screen(36, 36), {0, 128, 64, 191}, 3);
+    ExpectPixel(Screen(60, 36), {128, 0, 64, 191}, 3);
 }
 
 }  // namespace
