@@ -213,7 +213,8 @@ std::vector<uint8_t> Main::UnSecurityEncryptBytes(const std::string& path) {
             ResourceCipher::DecryptPayload(EncryptHelper::SecurityKey, downloaded, bytes);
             return bytes;
         }
-        // A refused launcher bundle is deleted by now; the packaged one takes its place.
+        // A launcher bundle not admitted (refused, and deleted by now, or kept for a start that can record
+        // its launch): the packaged one takes its place.
     }
     loadingDownload_.clear();
     return EncryptHelper::LoadPayload(DirectroyHelper::MakeStreamingPath(path));
@@ -222,7 +223,18 @@ std::vector<uint8_t> Main::UnSecurityEncryptBytes(const std::string& path) {
 bool Main::AdmitDownloadedLauncher(const std::string& file, std::span<const uint8_t> bytes) {
     LaunchGuard guard(DirectroyHelper::hot_update_path());
     const std::string hash = LaunchGuard::HashOf(bytes);
-    switch (guard.BeginLaunch(hash)) {
+    LaunchGuard::Verdict verdict;
+    try {
+        verdict = guard.BeginLaunch(hash);
+    } catch (const engine::IOError& error) {
+        // Unrecorded, a launch that crashes would never be refused; deleted, a good download would be lost,
+        // and on a full disk it cannot come again. The packaged launcher runs this time.
+        engine::Log::Error(
+            std::string(error.what()) + ": the launch of the downloaded launcher bundle '" + file +
+            "' cannot be recorded, so the packaged launcher runs this time and the download is kept.");
+        return false;
+    }
+    switch (verdict) {
         case LaunchGuard::Verdict::Proceed:
             LaunchHealth::Watch(std::move(guard));
             return true;

@@ -65,7 +65,8 @@ class Main : public engine::Component {
     static void DropStaleLauncher();
     // Steps 1 to 5 of the boot; false (logged) when one failed and boot must stop.
     bool PrepareBoot();
-    // Records a launch of the downloaded launcher bundle; false when it was refused (and is now deleted).
+    // Records a launch of the downloaded launcher bundle; false when it was refused (and is now deleted) or
+    // when its launch cannot be recorded (it is kept, and the packaged launcher runs this time).
     bool AdmitDownloadedLauncher(const std::string& file, std::span<const uint8_t> bytes);
 
     // The downloaded bundle loading is working on; empty while it works on a packaged one.

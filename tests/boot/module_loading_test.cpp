@@ -334,6 +334,23 @@ TEST_F(BootTest, ARefusalNamesItsRecordAndANewDownloadIsJudgedAfresh) {
     EXPECT_TRUE(LaunchGuard(dir_ / "data/hotupdate/").IsRefused(hash));  // the old one stays refused
 }
 
+// A launch that cannot be recorded (a full disk; here a folder where the record goes) would run without its
+// crash protection: the packaged launcher runs instead, and the good download stays for a later start.
+TEST_F(BootTest, ALaunchThatCannotBeRecordedRunsThePackagedLauncherAndKeepsTheDownload) {
+    Download("launcher.assets", {{"launcher.dll", Module("downloaded_launcher")}});
+    fs::create_directories(dir_ / "data/hotupdate/launch_attempt.json");
+    Start unrecorded = Boot();
+    EXPECT_EQ(unrecorded.exitCode, 0) << unrecorded.output;
+    EXPECT_TRUE(unrecorded.Printed("Launcher started: packaged")) << unrecorded.output;
+    EXPECT_TRUE(unrecorded.Printed("cannot be recorded")) << unrecorded.output;
+    EXPECT_TRUE(fs::exists(Downloaded("launcher.assets")));
+    EXPECT_TRUE(fs::exists(Downloaded("launcher.assets.sig")));
+
+    fs::remove(dir_ / "data/hotupdate/launch_attempt.json");
+    Start recorded = Boot();
+    EXPECT_TRUE(recorded.Printed("Launcher started: downloaded")) << recorded.output;
+}
+
 TEST_F(BootTest, ALauncherKilledOnceKeepsItsBundle) {
     Download("launcher.assets", {{"launcher.dll", Module("crash_once_launcher")}});
     EXPECT_EQ(Boot().exitCode, 70);
