@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <any>
+#include <bit>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -138,25 +139,24 @@ class Map : public UntypedDictionary {
         RequireKey(key);
         const std::int32_t hash = HashOf(key) | HASH_FLAG;
         const std::uint32_t bucket = BucketOf(hash);
-        std::int32_t prev = NO_SLOT;
-        for (std::int32_t cur = table_[bucket] - 1; cur != NO_SLOT; prev = cur, cur = slots_[cur].link.Next) {
-            if (!SlotMatches(cur, hash, key)) {
-                continue;
-            }
-            if (prev == NO_SLOT) {
-                table_[bucket] = slots_[cur].link.Next + 1;
-            } else {
-                slots_[prev].link.Next = slots_[cur].link.Next;
-            }
-            slots_[cur].link = Link{0, emptySlot_};
-            emptySlot_ = cur;
-            slots_[cur].key = TKey();
-            slots_[cur].value = TValue();
-            --count_;
-            BumpGeneration();
-            return true;
+        const ChainPlace found = FindInChain(bucket, hash, key);
+        if (found.slot == NO_SLOT) {
+            return false;
         }
-        return false;
+        const std::int32_t cur = found.slot;
+        if (found.prev == NO_SLOT) {
+            table_[bucket] = slots_[cur].link.Next + 1;
+        } else {
+            slots_[found.prev].link.Next = slots_[cur].link.Next;
+        }
+        Retag(bucket);
+        slots_[cur].link = Link{0, emptySlot_};
+        emptySlot_ = cur;
+        slots_[cur].key = TKey();
+        slots_[cur].value = TValue();
+        --count_;
+        BumpGeneration();
+        return true;
     }
 
     bool ContainsKey(const TKey& key) const { return FindSlot(key) != NO_SLOT; }
@@ -191,7 +191,8 @@ class Map : public UntypedDictionary {
     // Removes everything and keeps the table size.
     void Clear() {
         count_ = 0;
-        std::fill_n(table_.get(), tableSize_, 0);
+        std::fill_n(table_.get(), BucketCount(bucketShift_), 0);
+        std::fill_n(tags_.get(), BucketCount(bucketShift_), kEmptyBucket);
         // Slots beyond touchedSlots_ have never been used since the table was made and are still empty.
         std::fill_n(slots_.get(), touchedSlots_, Slot());
         touchedSlots_ = 0;
@@ -380,6 +381,11 @@ class Map : public UntypedDictionary {
     std::int32_t SlotOf(const TKey& key) const { return FindSlot(key); }
 
   private:
+    struct ChainPlace {
+        std::int32_t slot;
+        std::int32_t prev;
+    };
+
     // ---- set-up ----
 
     void Init(std::int32_t capacity, Comparer comparer) {
@@ -396,11 +402,15 @@ class Map : public UntypedDictionary {
     }
 
     void InitArrays(std::int32_t size) {
-        auto table = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(size));
+        const unsigned shift = BucketShiftFor(size);
+        auto table = std::make_unique<std::int32_t[]>(BucketCount(shift));
+        auto tags = std::make_unique<std::uint8_t[]>(BucketCount(shift));
         auto slots = std::make_unique<Slot[]>(static_cast<std::size_t>(size));
         table_ = std::move(table);
+        tags_ = std::move(tags);
         slots_ = std::move(slots);
-        SetTableSize(size);
+        tableSize_ = size;
+        bucketShift_ = shift;
         emptySlot_ = NO_SLOT;
         touchedSlots_ = 0;
         threshold_ = ThresholdFor(size);
@@ -443,11 +453,17 @@ class Map : public UntypedDictionary {
         }
     }
 
-    void SetTableSize(std::int32_t size) {
-        tableSize_ = size;
-        // Reciprocal for an exact remainder by multiplication (valid for every 32-bit dividend and divisor).
-        bucketMagic_ = std::numeric_limits<std::uint64_t>::max() / static_cast<std::uint64_t>(size) + 1;
+    // The buckets are a power of two, at least as many as the slots: the high bits of one multiplication
+    // choose the bucket, and chains stay short. Which bucket holds an entry is never visible, since every
+    // walk goes by slots.
+    static unsigned BucketShiftFor(std::int32_t size) {
+        const auto buckets = std::max<std::uint64_t>(2, std::bit_ceil(static_cast<std::uint64_t>(size)));
+        return static_cast<unsigned>(64 - std::countr_zero(buckets));
     }
+
+    static std::size_t BucketCount(unsigned shift) { return std::size_t{1} << (64 - shift); }
+
+    static constexpr std::uint64_t kBucketMix = 0x9E3779B97F4A7C15u;
 
     // ---- hashing ----
 
@@ -459,14 +475,11 @@ class Map : public UntypedDictionary {
         return customComparer_ ? hcp_->Equals(stored, sought) : equal_(stored, sought);
     }
 
-    std::uint32_t BucketOf(std::int32_t hash) const { return BucketOf(hash, bucketMagic_, tableSize_); }
+    std::uint32_t BucketOf(std::int32_t hash) const { return BucketOf(hash, bucketShift_); }
 
-    // (hash AND 0x7FFFFFFF) mod size, without a division instruction.
-    static std::uint32_t BucketOf(std::int32_t hash, std::uint64_t magic, std::int32_t size) {
-        const std::uint32_t positive = static_cast<std::uint32_t>(hash) & 0x7FFFFFFFu;
-        const std::uint64_t low = magic * positive;
+    static std::uint32_t BucketOf(std::int32_t hash, unsigned shift) {
         return static_cast<std::uint32_t>(
-            (static_cast<unsigned __int128>(low) * static_cast<std::uint32_t>(size)) >> 64);
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(hash)) * kBucketMix) >> shift);
     }
 
     bool SlotMatches(std::int32_t slot, std::int32_t flaggedHash, const TKey& key) const {
@@ -482,12 +495,83 @@ class Map : public UntypedDictionary {
     std::int32_t FindSlot(const TKey& key) const {
         RequireKey(key);
         const std::int32_t hash = HashOf(key) | HASH_FLAG;
-        for (std::int32_t cur = table_[BucketOf(hash)] - 1; cur != NO_SLOT; cur = slots_[cur].link.Next) {
-            if (SlotMatches(cur, hash, key)) {
-                return cur;
+        return FindInChain(BucketOf(hash), hash, key).slot;
+    }
+
+    // Where key sits in a bucket's chain: its slot and the slot before it (NO_SLOT for the head), or a slot
+    // of NO_SLOT. The bucket's tag settles most look-ups without reading a slot that cannot hold the key.
+    ChainPlace FindInChain(std::uint32_t bucket, std::int32_t flaggedHash, const TKey& key) const {
+        // The head is fetched while the tag is tested, so that a hit does not wait for two reads in a row; a
+        // prefetch rather than a read, so that a miss the tag settles does not wait for it either. The tag
+        // test has no branch of its own: a run of hits, or of misses, predicts well.
+        __builtin_prefetch(&table_[bucket]);
+        const std::uint8_t tag = tags_[bucket];
+        const std::uint8_t bit = ChainBit(flaggedHash);
+        const bool admitted = (tag == SingleTag(flaggedHash)) | ((tag & (kSingle | bit)) == bit);
+        if (!admitted) {
+            return {NO_SLOT, NO_SLOT};
+        }
+        const std::int32_t head = table_[bucket] - 1;
+        for (std::int32_t prev = NO_SLOT, cur = head; cur != NO_SLOT;
+             prev = cur, cur = slots_[cur].link.Next) {
+            if (SlotMatches(cur, flaggedHash, key)) {
+                return {cur, prev};
             }
         }
-        return NO_SLOT;
+        return {NO_SLOT, NO_SLOT};
+    }
+
+    // Beside each bucket head one byte, its tag, says what its chain may hold: 0 nothing; for one entry,
+    // bit 7 and seven bits of its hash; for several, one of bits 0..6 for each entry's hash. So most keys
+    // that are not in a chain are turned away without reading it. The tags take a byte per bucket and stay
+    // in cache where the heads and slots do not.
+    static constexpr std::uint8_t kEmptyBucket = 0;
+    static constexpr std::uint8_t kSingle = 0x80;
+
+    // The low half of the product whose high bits chose the bucket: bits the bucket did not use.
+    static std::uint32_t TagMix(std::int32_t flaggedHash) {
+        return static_cast<std::uint32_t>(flaggedHash) * static_cast<std::uint32_t>(kBucketMix);
+    }
+
+    static std::uint8_t SingleTag(std::int32_t flaggedHash) {
+        return static_cast<std::uint8_t>(kSingle | (TagMix(flaggedHash) >> 25));
+    }
+
+    static std::uint8_t ChainBit(std::int32_t flaggedHash) {
+        const std::uint32_t position = (((TagMix(flaggedHash) >> 9) & 0xFFFFu) * 7u) >> 16;  // 0 .. 6
+        return static_cast<std::uint8_t>(1u << position);
+    }
+
+    // Links slot number index in at the head of a bucket of the slot array slots.
+    static void PushHead(Slot* slots, std::int32_t& head, std::uint8_t& tag, std::int32_t index,
+                         std::int32_t flaggedHash) {
+        const std::int32_t oldHead = head - 1;
+        slots[index].link = Link{flaggedHash, oldHead};
+        head = index + 1;
+        if (oldHead == NO_SLOT) {
+            tag = SingleTag(flaggedHash);
+            return;
+        }
+        const std::uint8_t rest = (tag & kSingle) != 0 ? ChainBit(slots[oldHead].link.HashCode) : tag;
+        tag = static_cast<std::uint8_t>(rest | ChainBit(flaggedHash));
+    }
+
+    void LinkAtHead(std::uint32_t bucket, std::int32_t slot, std::int32_t flaggedHash) {
+        PushHead(slots_.get(), table_[bucket], tags_[bucket], slot, flaggedHash);
+    }
+
+    // Builds a bucket's tag afresh from its chain, after the chain lost an entry.
+    void Retag(std::uint32_t bucket) {
+        const std::int32_t head = table_[bucket] - 1;
+        if (head == NO_SLOT || slots_[head].link.Next == NO_SLOT) {
+            tags_[bucket] = head == NO_SLOT ? kEmptyBucket : SingleTag(slots_[head].link.HashCode);
+            return;
+        }
+        std::uint8_t tag = 0;
+        for (std::int32_t cur = head; cur != NO_SLOT; cur = slots_[cur].link.Next) {
+            tag = static_cast<std::uint8_t>(tag | ChainBit(slots_[cur].link.HashCode));
+        }
+        tags_[bucket] = tag;
     }
 
     bool IsOccupied(std::int32_t slot) const { return (slots_[slot].link.HashCode & HASH_FLAG) != 0; }
@@ -520,21 +604,17 @@ class Map : public UntypedDictionary {
         RequireKey(key);
         const std::int32_t hash = HashOf(key) | HASH_FLAG;
         std::uint32_t bucket = BucketOf(hash);
-        std::int32_t prev = NO_SLOT;
-        for (std::int32_t cur = table_[bucket] - 1; cur != NO_SLOT; prev = cur, cur = slots_[cur].link.Next) {
-            if (!SlotMatches(cur, hash, key)) {
-                continue;
-            }
+        if (const ChainPlace found = FindInChain(bucket, hash, key); found.slot != NO_SLOT) {
             if (add) {
                 throw engine::ArgumentError(
                     "An element with the same key already exists in the mapContainer.");
             }
+            const std::int32_t cur = found.slot;
             slots_[cur].value = std::move(value);
-            if (prev != NO_SLOT) {
+            if (found.prev != NO_SLOT) {
                 // A replaced entry moves to the front of its chain: recently set keys are found first.
-                slots_[prev].link.Next = slots_[cur].link.Next;
-                slots_[cur].link.Next = table_[bucket] - 1;
-                table_[bucket] = cur + 1;
+                slots_[found.prev].link.Next = slots_[cur].link.Next;
+                LinkAtHead(bucket, cur, hash);
             }
             BumpGeneration();
             return;
@@ -552,8 +632,7 @@ class Map : public UntypedDictionary {
         } else {
             ++touchedSlots_;
         }
-        slots_[slot].link = Link{hash, table_[bucket] - 1};
-        table_[bucket] = slot + 1;
+        LinkAtHead(bucket, slot, hash);
         ++count_;
         BumpGeneration();
     }
@@ -563,9 +642,9 @@ class Map : public UntypedDictionary {
         const auto wanted = static_cast<std::int32_t>(std::min<std::int64_t>(
             2 * static_cast<std::int64_t>(tableSize_) + 1, std::numeric_limits<std::int32_t>::max()));
         const std::int32_t newSize = HashPrimeNumbers::ToPrime(wanted);
-        const std::uint64_t newMagic =
-            std::numeric_limits<std::uint64_t>::max() / static_cast<std::uint64_t>(newSize) + 1;
-        auto newTable = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(newSize));
+        const unsigned newShift = BucketShiftFor(newSize);
+        auto newTable = std::make_unique<std::int32_t[]>(BucketCount(newShift));
+        auto newTags = std::make_unique<std::uint8_t[]>(BucketCount(newShift));
         auto newSlots = std::make_unique<Slot[]>(static_cast<std::size_t>(newSize));
         // The table only grows when every touched slot is occupied. Walking the slots in order (rather than
         // bucket by bucket) reads memory front to back; only the order inside a chain differs, which no
@@ -575,13 +654,14 @@ class Map : public UntypedDictionary {
             target.key = std::move(slots_[slot].key);
             target.value = std::move(slots_[slot].value);
             const std::int32_t hash = HashOf(target.key) | HASH_FLAG;
-            const std::uint32_t newBucket = BucketOf(hash, newMagic, newSize);
-            target.link = Link{hash, newTable[newBucket] - 1};
-            newTable[newBucket] = slot + 1;
+            const std::uint32_t bucket = BucketOf(hash, newShift);
+            PushHead(newSlots.get(), newTable[bucket], newTags[bucket], slot, hash);
         }
         table_ = std::move(newTable);
+        tags_ = std::move(newTags);
         slots_ = std::move(newSlots);
-        SetTableSize(newSize);
+        tableSize_ = newSize;
+        bucketShift_ = newShift;
         threshold_ = ThresholdFor(newSize);
     }
 
@@ -656,8 +736,10 @@ class Map : public UntypedDictionary {
         }
     }
 
-    // Bucket heads (first slot + 1, 0 when empty) and the slots, both tableSize_ long.
+    // Bucket heads (first slot + 1, 0 when empty) and their tags, a power of two of each; the slots,
+    // tableSize_ of them.
     std::unique_ptr<std::int32_t[]> table_;
+    std::unique_ptr<std::uint8_t[]> tags_;
     std::unique_ptr<Slot[]> slots_;
     [[no_unique_address]] Hash hash_{};
     [[no_unique_address]] KeyEqual equal_{};
@@ -665,7 +747,7 @@ class Map : public UntypedDictionary {
     bool customComparer_ = false;
     std::shared_ptr<const SerializationInfo> serialization_info_;
     std::int32_t tableSize_ = 0;
-    std::uint64_t bucketMagic_ = 0;
+    unsigned bucketShift_ = 63;
     std::int32_t touchedSlots_ = 0;
     std::int32_t emptySlot_ = NO_SLOT;
     std::int32_t count_ = 0;

@@ -445,13 +445,19 @@ TEST(Map, RangeForWritesValuesInPlace) {
     EXPECT_EQ(map.Get(3), 300);
 }
 
-// Random operations against std::unordered_map, with all keys in few buckets so chains are long; the order
-// of iteration is checked against the slot rule (a removed slot is reused last-removed-first).
-TEST(Map, AgreesWithAReferenceUnderRandomOperations) {
-    struct FewBuckets {
-        std::size_t operator()(int key) const { return static_cast<std::size_t>(key % 3); }
-    };
-    Map<int, int, FewBuckets> map;
+// Random operations against std::unordered_map; the order of iteration is checked against the slot rule (a
+// removed slot is reused last-removed-first). Under two hashes: keys that share one of three hashes (long
+// chains of equal hashes), and keys of distinct hashes that share buckets.
+struct FewHashes {
+    std::size_t operator()(int key) const { return static_cast<std::size_t>(key % 3); }
+};
+struct SpreadHashes {
+    std::size_t operator()(int key) const { return static_cast<std::size_t>(key) * 2654435761u; }
+};
+
+template <class Hash>
+void ExpectAgreementWithAReference() {
+    Map<int, int, Hash> map;
     std::unordered_map<int, int> reference;
     std::vector<int> slotKeys;  // key per slot, -1 when free
     std::vector<int> freeSlots;
@@ -503,6 +509,11 @@ TEST(Map, AgreesWithAReferenceUnderRandomOperations) {
         order.push_back(key);
     }
     EXPECT_EQ(order, expectedOrder);
+}
+
+TEST(Map, AgreesWithAReferenceUnderRandomOperations) {
+    ExpectAgreementWithAReference<FewHashes>();
+    ExpectAgreementWithAReference<SpreadHashes>();
 }
 
 TEST(Map, SerializationRoundTrip) {
