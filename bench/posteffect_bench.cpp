@@ -1,0 +1,120 @@
+// The camera's whole effect chain (bloom, blur, motion, grayscale, depth of field, FXAA) at 1280x720,
+// against the floor of as many plain full-screen copies as the chain draws passes, in the same run. Both
+// wait for the GPU inside the timed part: the drawing is the cost here. Also counts the textures the
+// device makes once the chain is warm, which must stay at zero.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "bench/ratio_reporter.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/device.h"
+#include "engine/render/graphics.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitive_meshes.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/shader.h"
+#include "posteffect/post_effect_behaviour.h"
+#include "posteffect/post_effect_profile.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+struct Scene {
+    std::unique_ptr<engine::Engine> engine;
+    std::uint64_t passesPerFrame = 0;
+    std::uint64_t texturesAfterWarmUp = 0;
+
+    Scene() {
+        PostEffect::RegisterPostEffectTypes();
+        engine::LaunchSettings settings;
+        settings.fixedFrameRate = 60;
+        settings.screenWidth = kWidth;
+        settings.screenHeight = kHeight;
+        settings.resourcesFolder = ORVANE_SOURCE_DIR "/package/resources";
+        engine = std::make_unique<engine::Engine>(settings);
+        for (int i = 0; i < 5; ++i) {
+            engine::SceneObject* box = engine::SceneObject::Create("Box");
+            box->transform().setPosition({-2.0f + i, 0.3f * i, 2.0f * i});
+            auto* renderer = box->AddComponent<engine::MeshRenderer>();
+            renderer->setMesh(engine::PrimitiveMeshes::Cube());
+            auto material = std::make_shared<engine::Material>(engine::Shader::Find("Orvane/Unlit"));
+            const float bright = 0.5f + i;
+            material->SetColor("_Color", engine::Color(bright, bright * 0.8f, 0.5f, 1.0f));
+            renderer->setSharedMaterial(material);
+        }
+        auto profile = std::make_shared<PostEffect::PostEffectProfile>();
+        profile->m_bloom.m_Enabled = profile->m_blur.m_Enabled = profile->m_motion.m_Enabled = true;
+        profile->m_gray.m_Enabled = profile->m_dof.m_Enabled = profile->m_fxaa.m_Enabled = true;
+        engine::SceneObject* object = engine::SceneObject::Create("Camera");
+        object->SetActive(false);
+        object->transform().setPosition({0.0f, 0.0f, -6.0f});
+        object->AddComponent<engine::Camera>()->setAllowHDR(true);
+        object->AddComponent<PostEffect::PostEffectBehaviour>()->profileArr = {profile};
+        object->SetActive(true);
+
+        engine::RenderDevice& device = engine::RenderDevice::Current();
+        engine->RunFrames(2);
+        const std::uint64_t before = device.statistics().textureCreations;
+        for (int i = 0; i < 100; ++i) {
+            engine->RunFrame();
+            passesPerFrame = device.statistics().drawCalls + device.statistics().blits;
+        }
+        texturesAfterWarmUp = device.statistics().textureCreations - before;
+    }
+};
+
+Scene& TheScene() {
+    static Scene scene;
+    return scene;
+}
+
+void BM_SixEffectChain(benchmark::State& state) {
+    Scene& scene = TheScene();
+    engine::RenderDevice& device = engine::RenderDevice::Current();
+    for (auto _ : state) {
+        scene.engine->RunFrame();
+        device.Finish();
+    }
+    state.counters["passes_per_frame"] = static_cast<double>(scene.passesPerFrame);
+    state.counters["textures_made_after_frame_2"] = static_cast<double>(scene.texturesAfterWarmUp);
+}
+
+void BM_CopyBlitFloor(benchmark::State& state) {
+    Scene& scene = TheScene();
+    engine::RenderDevice& device = engine::RenderDevice::Current();
+    engine::RenderTexture a(kWidth, kHeight, 0), b(kWidth, kHeight, 0);
+    for (auto _ : state) {
+        for (std::uint64_t i = 0; i < scene.passesPerFrame; ++i)
+            engine::Graphics::Blit(i % 2 ? b.target() : a.target(), i % 2 ? a.target() : b.target());
+        device.Finish();
+    }
+}
+
+BENCHMARK(BM_SixEffectChain)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CopyBlitFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    bench::TimeRecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double chain = reporter.time("BM_SixEffectChain"), floor = reporter.time("BM_CopyBlitFloor");
+    if (chain > 0 && floor > 0) {
+        std::printf(
+            "six effects at %dx%d: %.2f ms a frame; %llu plain copies: %.2f ms; %.2fx (goal: at most 3x)\n",
+            kWidth, kHeight, chain, static_cast<unsigned long long>(TheScene().passesPerFrame), floor,
+            chain / floor);
+        std::printf("textures made by the device over 100 frames after the second: %llu (goal: 0)\n",
+                    static_cast<unsigned long long>(TheScene().texturesAfterWarmUp));
+    }
+    benchmark::Shutdown();
+    return 0;
+}
