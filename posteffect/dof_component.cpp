@@ -58,8 +58,7 @@ engine::RenderTexture* DOFComponent::OnProcessImage(engine::RenderTexture& sourc
     material->SetFloat(ids.focalDistance, FocalDistance01(d));
     material->SetFloat(ids.nearBlurScale, settings.nearBlurScale);
     material->SetFloat(ids.farBlurScale, settings.farBlurScale);
-    material->SetVector(ids.clipPlanes,
-                        engine::Vector4(camera.nearClipPlane(), camera.farClipPlane(),
+    material->SetVector(ids.clipPlanes, engine::Vector4(camera.nearClipPlane(), camera.farClipPlane(),
                                                         camera.orthographic() ? 1.0f : 0.0f, 0.0f));
     material->SetFloat(ids.depthAvailable, DepthTextureBound(ids.cameraDepthTexture) ? 1.0f : 0.0f);
     std::shared_ptr<engine::RenderTexture> result =

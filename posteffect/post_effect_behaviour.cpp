@@ -160,6 +160,12 @@ void PostEffectBehaviour::OnRenderImage(engine::RenderTexture& source, engine::R
         CopyImage(source, destination);
         return;
     }
+    // Every temporary of the chain goes back, after the last effect has written `destination`, even when
+    // an effect fails half-way.
+    struct ReleaseAtEnd {
+        RenderTextureFactory& factory;
+        ~ReleaseAtEnd() { factory.ReleaseAll(); }
+    } releaseAtEnd{*renderTexFactory};
     engine::RenderTexture* input = &source;
     if (mdepth && depth && mdepth->colorBuffer()) input = mdepth->colorBuffer();
     engine::RenderTexture* current = nullptr;
@@ -168,7 +174,6 @@ void PostEffectBehaviour::OnRenderImage(engine::RenderTexture& source, engine::R
             current = effect.RenderImage(current ? *current : *input, destination);
     });
     if (!current) CopyImage(*input, destination);
-    renderTexFactory->ReleaseAll();
 }
 
 void PostEffectBehaviour::ChangeProfile(int index) {

@@ -97,6 +97,7 @@ TEST_F(EffectImagesTest, FXAASoftensAStaircaseEdgeAndLeavesFlatAreas) {
         return Screen();
     };
     const engine::PixelImage aliased = renderTilted(false);
+    SaveScreen("fxaa_before");
     const engine::PixelImage smoothed = renderTilted(true);
     SaveScreen("fxaa");
     auto inBetween = [](const engine::PixelImage& image) {
