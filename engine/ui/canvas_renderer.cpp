@@ -8,7 +8,11 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/device.h"
+#include "engine/render/material.h"
+#include "engine/render/material_property_block.h"
 #include "engine/render/render_pipeline.h"
+#include "engine/render/shader.h"
+#include "engine/render/shader_property.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -108,7 +112,7 @@ struct CanvasRenderer::DrawList {
         int indexCount = 0;
         const Texture* texture = nullptr;
         const GlyphAtlas* atlas = nullptr;
-        const void* material = nullptr;
+        const Material* material = nullptr;
     };
 
     Handle<Canvas> canvas;
@@ -394,7 +398,7 @@ void CanvasRenderer::Batch(DrawList& list) {
         const float alpha = tint.a * entry.alpha;
         const Texture* texture = graphic.mainTexture();
         const GlyphAtlas* atlas = graphic.coverageAtlas();
-        const void* material = graphic.material().get();
+        const Material* material = graphic.material().get();
         if (list.batches.empty() || list.batches.back().texture != texture ||
             list.batches.back().atlas != atlas || list.batches.back().material != material) {
             list.batches.push_back({static_cast<int>(list.indices.size()), 0, texture, atlas, material});
@@ -516,12 +520,38 @@ void CanvasRenderer::Draw(RenderDevice& device, DrawList& list, int width, int h
     state.depthTest = CompareFunction::Always;
     state.depthWrite = false;
     state.cull = CullMode::Off;
-    device.SetPipelineState(state);
-    device.UseProgram(resources.program);
-    device.SetUniform(resources.mvp, UniformType::Mat4, mvp.m.data());
-    const int unit = 0;
-    device.SetUniform(resources.mainTex, UniformType::Sampler2D, &unit);
+    DrawCall draw;
+    draw.vertexBuffer = buffers.vertices;
+    draw.layout = &resources.layout;
+    draw.indexBuffer = buffers.indices;
+    draw.indexType = IndexType::UInt32;
+    bool uiProgramInUse = false;
     for (const DrawList::Batch& batch : list.batches) {
+        draw.first = batch.firstIndex;
+        draw.count = batch.indexCount;
+        if (batch.material) {
+            // A graphic's own material draws with its own pass, state and values; it reads the canvas's
+            // placement and view from the usual global matrices and its texture as "_MainTex".
+            Shader::SetGlobalMatrix(PropertyId("_WorldToClip"), view);
+            Shader::SetGlobalMatrix(PropertyId("_ObjectToWorld"), toWorld);
+            MaterialPropertyBlock block;
+            if (batch.texture)
+                block.SetTexture("_MainTex", std::shared_ptr<Texture>(std::shared_ptr<void>(),
+                                                                      const_cast<Texture*>(batch.texture)));
+            if (!const_cast<Material*>(batch.material)->SetPass(0, &block)) continue;
+            device.Draw(draw);
+            ++statistics_.drawCalls;
+            uiProgramInUse = false;
+            continue;
+        }
+        if (!uiProgramInUse) {
+            device.SetPipelineState(state);
+            device.UseProgram(resources.program);
+            device.SetUniform(resources.mvp, UniformType::Mat4, mvp.m.data());
+            const int unit = 0;
+            device.SetUniform(resources.mainTex, UniformType::Sampler2D, &unit);
+            uiProgramInUse = true;
+        }
         TextureHandle texture = resources.white;
         if (batch.atlas)
             texture = resources.AtlasTextureOf(*batch.atlas);
@@ -530,13 +560,6 @@ void CanvasRenderer::Draw(RenderDevice& device, DrawList& list, int width, int h
         const int coverage = batch.atlas ? 1 : 0;
         device.SetUniform(resources.coverage, UniformType::Int, &coverage);
         device.BindTexture(0, texture);
-        DrawCall draw;
-        draw.vertexBuffer = buffers.vertices;
-        draw.layout = &resources.layout;
-        draw.indexBuffer = buffers.indices;
-        draw.indexType = IndexType::UInt32;
-        draw.first = batch.firstIndex;
-        draw.count = batch.indexCount;
         device.Draw(draw);
         ++statistics_.drawCalls;
     }

@@ -6,8 +6,10 @@
 #include <iterator>
 
 #include "engine/render/device.h"
+#include "engine/render/material.h"
 #include "engine/render/pixel_image.h"
 #include "engine/render/png_codec.h"
+#include "engine/render/shader.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_renderer.h"
@@ -272,6 +274,48 @@ TEST_F(CanvasRenderTest, ThePipelineDrawsTheCanvasesOverTheScreenEveryFrame) {
     engine_->RunFrame();  // no camera: the screen is cleared, then the canvas drawn
     ExpectPixel(Pixel(16, 16), {0, 255, 0, 255});
     ExpectPixel(Pixel(2, 2), {0, 0, 0, 255});
+}
+
+TEST_F(CanvasRenderTest, AGraphicWithItsOwnMaterialDrawsWithIt) {
+    Start(32, 32);
+    auto shader = Shader::FromSource(R"(#shader "Test/UI Tint"
+#property _Tint color 1 1 1 1
+#property _MainTex texture white
+#pass "UI"
+#blend SrcAlpha OneMinusSrcAlpha
+#zwrite off
+#ztest Always
+#cull off
+#vertex
+in vec3 a_Position;
+in vec4 a_Color;
+in vec2 a_TexCoord0;
+out vec4 v_color;
+out vec2 v_uv;
+uniform mat4 _ObjectToWorld;
+uniform mat4 _WorldToClip;
+void main() {
+    v_color = a_Color;
+    v_uv = a_TexCoord0;
+    gl_Position = _WorldToClip * (_ObjectToWorld * vec4(a_Position, 1.0));
+}
+#fragment
+in vec4 v_color;
+in vec2 v_uv;
+out vec4 o_color;
+uniform vec4 _Tint;
+uniform sampler2D _MainTex;
+void main() { o_color = v_color * _Tint * texture(_MainTex, v_uv); }
+)");
+    auto material = std::make_shared<Material>(shader);
+    material->SetColor("_Tint", Color(0, 0, 1, 1));
+    Image& tinted = Box("Tinted", {4, 4, 10, 10}, Color::white());
+    tinted.setMaterial(material);
+    Box("Plain", {18, 4, 10, 10}, Color(0, 1, 0, 1));
+    Draw();
+    ExpectPixel(Pixel(8, 8), {0, 0, 255, 255});   // the material's tint
+    ExpectPixel(Pixel(22, 8), {0, 255, 0, 255});  // the default program again after it
+    EXPECT_EQ(CanvasRenderer::Of(*engine_).statistics().drawCalls, 2);
 }
 
 }  // namespace
