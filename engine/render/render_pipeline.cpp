@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/command_buffer.h"
+#include "engine/render/graphics.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/material_property_block.h"
@@ -40,6 +41,7 @@ struct RenderPipeline::CameraRender {
     std::vector<Draw> transparent;
     std::vector<ImageEffect*> effects;
     std::shared_ptr<RenderTexture> intermediate;  // from the pool, when the camera draws into one
+    std::shared_ptr<RenderTexture> depthTexture;  // from the pool, when the camera asks for its depth
     RenderTargetHandle finalTarget;
     int width = 0;
     int height = 0;
@@ -215,12 +217,14 @@ void RenderPipeline::Render(Camera& camera) {
     PublishCameraAndLights(camera);
     DrawQueue(render, false);
     const RenderTargetHandle sceneTarget = device_->renderTarget();
+    PublishDepthTexture(render, sceneTarget);
     RunCommandBuffers(render, CameraEvent::kAfterOpaqueGeometry, sceneTarget);
     // The background was cleared before the opaque scene: this renderer draws no sky of its own.
     RunCommandBuffers(render, CameraEvent::kAfterSky, sceneTarget);
     DrawQueue(render, true);
     RunImageEffects(render);
     RunCommandBuffers(render, CameraEvent::kAfterImageEffects, render.finalTarget);
+    if (render.depthTexture) TemporaryTexturePool::Current().Release(render.depthTexture);
     lastVisible_ = static_cast<int>(render.visible.size());
 }
 
@@ -287,7 +291,9 @@ void RenderPipeline::BeginTarget(CameraRender& render) {
     const int samples = camera.allowMSAA() ? std::max(1, RenderSettings::current().msaaSamples) : 1;
     const bool hdr = camera.allowHDR() &&
                      GraphicsCapabilities::Current().SupportsRenderTarget(RenderTextureFormat::ARGBHalf);
-    if (!render.effects.empty() || camera.alwaysUsesIntermediateTexture() || samples > 1 || hdr) {
+    // A requested depth texture is read from the intermediate texture's depth buffer.
+    const bool depth = Any(camera.depthTextureMode() & DepthTextureMode::kDepth);
+    if (!render.effects.empty() || camera.alwaysUsesIntermediateTexture() || samples > 1 || hdr || depth) {
         RenderTextureDesc desc;
         desc.width = render.width;
         desc.height = render.height;
@@ -336,6 +342,21 @@ void RenderPipeline::RunImageEffects(CameraRender& render) {
     pool.Release(render.intermediate);
     render.intermediate.reset();
     device_->SetRenderTarget(render.finalTarget);
+    device_->SetViewport({0, 0, render.width, render.height});
+}
+
+void RenderPipeline::PublishDepthTexture(CameraRender& render, RenderTargetHandle sceneTarget) {
+    if (!Any(render.camera.depthTextureMode() & DepthTextureMode::kDepth) || !render.intermediate) return;
+    static const int cameraDepthTexture = PropertyId("_CameraDepthTexture");
+    RenderTextureDesc desc;
+    desc.width = render.width;
+    desc.height = render.height;
+    desc.colorFormat = RenderTextureFormat::RFloat;
+    desc.filter = FilterMode::Point;
+    render.depthTexture = TemporaryTexturePool::Current().Get(desc);
+    Graphics::BlitDepthToFloat(sceneTarget, render.depthTexture->target());
+    Shader::SetGlobalTexture(cameraDepthTexture, render.depthTexture);
+    device_->SetRenderTarget(sceneTarget);
     device_->SetViewport({0, 0, render.width, render.height});
 }
 

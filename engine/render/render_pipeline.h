@@ -68,6 +68,8 @@ class RenderPipeline final : public FrameRenderer {
     void BeginTarget(CameraRender& render);
     void DrawQueue(CameraRender& render, bool transparent);
     void RunCommandBuffers(CameraRender& render, CameraEvent event, RenderTargetHandle target);
+    // The opaque scene's depth as the global "_CameraDepthTexture" (0 near .. 1 far), when asked for.
+    void PublishDepthTexture(CameraRender& render, RenderTargetHandle sceneTarget);
     void RunImageEffects(CameraRender& render);
 
     Engine& engine_;

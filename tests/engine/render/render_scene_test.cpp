@@ -241,6 +241,17 @@ TEST_F(RenderSceneTest, TheDepthCopiedIntoAFloatTargetIsTheDepthOfWhatWasDrawn) 
     const float n = 1.0f, f = 11.0f, d = 2.5f;
     EXPECT_NEAR(texels[0], (f + n) / (2 * (f - n)) - f * n / ((f - n) * d) + 0.5f, 1e-5f);
     EXPECT_NEAR(device().ReadPixelsFloat(depth.target(), {1, 1, 1, 1})[0], 1.0f, 1e-6f);
+
+    // A camera that asks for its depth texture publishes the same depths to every shader.
+    camera_->setTargetTexture(nullptr);
+    camera_->setDepthTextureMode(DepthTextureMode::kDepth);
+    engine_->RunFrame();
+    const PropertyValue* global = Shader::globals().Find(PropertyId("_CameraDepthTexture"));
+    ASSERT_NE(global, nullptr);
+    auto published = std::dynamic_pointer_cast<RenderTexture>(global->texture);
+    ASSERT_NE(published, nullptr);
+    EXPECT_NEAR(device().ReadPixelsFloat(published->target(), {32, 32, 1, 1})[0], texels[0], 1e-6f);
+    ExpectPixel(Screen(32, 32), {255, 255, 255, 255});  // and the image still reaches the screen
 }
 
 TEST_F(RenderSceneTest, ARenderersOwnMaterialsChangeNoOtherRenderer) {
