@@ -6,6 +6,7 @@
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/shader.h"
+#include "engine/render/temporary_texture_pool.h"
 
 namespace engine {
 
@@ -49,16 +50,15 @@ RenderTargetHandle TargetOf(RenderTexture* texture) {
 
 void Graphics::Blit(const std::shared_ptr<Texture>& source, RenderTexture* destination, Material* material,
                     int pass) {
-    if (source && source.get() == destination)
-        throw ArgumentError("A blit cannot read the texture it draws into.", "destination");
     Blit(source, TargetOf(destination), material, pass);
 }
 
 void Graphics::Blit(const std::shared_ptr<Texture>& source, RenderTargetHandle destination,
                     Material* material, int pass) {
     if (!source) throw ArgumentNullError("source");
-    if (auto* target = dynamic_cast<RenderTexture*>(source.get()); target && !material) {
-        Blit(target->target(), destination, nullptr, pass);
+    if (auto* target = dynamic_cast<RenderTexture*>(source.get());
+        target && (!material || target->target() == destination)) {
+        Blit(target->target(), destination, material, pass);
         return;
     }
     if (material) {
@@ -74,9 +74,26 @@ void Graphics::Blit(const std::shared_ptr<Texture>& source, RenderTargetHandle d
 }
 
 void Graphics::Blit(RenderTargetHandle source, RenderTargetHandle destination, Material* material, int pass) {
-    if (source == destination)
-        throw ArgumentError("A blit cannot read the target it draws into.", "destination");
     RenderDevice& device = RenderDevice::Current();
+    if (source == destination) {
+        // A pass cannot sample the target it draws into: it reads a copy taken first.
+        if (!material) return;
+        RenderTextureDesc desc = device.renderTargetDesc(source);
+        desc.depthBits = 0;
+        desc.samples = 1;
+        desc.mipmaps = false;
+        TemporaryTexturePool& pool = TemporaryTexturePool::Current();
+        std::shared_ptr<RenderTexture> copy = pool.Get(desc);
+        device.CopyRenderTarget(source, copy->target(), FilterMode::Point);
+        try {
+            Blit(copy->target(), destination, material, pass);
+        } catch (...) {
+            pool.Release(copy);
+            throw;
+        }
+        pool.Release(copy);
+        return;
+    }
     if (!material) {
         device.CopyRenderTarget(source, destination, FilterMode::Bilinear);
         return;
@@ -91,8 +108,7 @@ void Graphics::BlitDepthToFloat(RenderTexture& source, RenderTexture& destinatio
 }
 
 void Graphics::BlitDepthToFloat(RenderTargetHandle source, RenderTargetHandle destination) {
-    if (source == destination)
-        throw ArgumentError("A blit cannot read the target it draws into.", "destination");
+    if (source == destination) throw ArgumentError("Depth is copied into another target.", "destination");
     RenderDevice& device = RenderDevice::Current();
     TextureHandle depth = device.DepthTexture(source);
     if (!depth) throw ArgumentError("The source render texture has no depth buffer to copy.", "source");

@@ -12,7 +12,8 @@ class Texture;
 
 // Full-screen draws: a blit draws one triangle over the whole destination through a material, with the
 // source as its "_MainTex". Pass -1 runs every pass of the material in order, each over the same
-// destination; a null material copies. A null destination texture is the screen.
+// destination; a null material copies. A null destination texture is the screen. A blit of a target onto
+// itself reads a copy of it taken first (and a plain copy onto itself does nothing).
 class Graphics {
   public:
     static void Blit(const std::shared_ptr<Texture>& source, RenderTexture* destination,

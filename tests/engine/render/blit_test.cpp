@@ -102,7 +102,19 @@ TEST_F(BlitTest, CopiesTexturesAndRenderTexturesAcrossSizes) {
         ExpectPixel(PixelAt(target, desc.width - 1, 0), {0, 255, 0, 255});
     }
     Save(device().ScreenTarget(), "blit_copy_to_screen");
-    EXPECT_THROW(Graphics::Blit(large, large.get()), ArgumentError);
+}
+
+TEST_F(BlitTest, ABlitOntoItsOwnSourceReadsACopy) {
+    auto target = std::make_shared<RenderTexture>(8, 8, 24);
+    device().SetRenderTarget(target->target());
+    device().Clear(ClearFlags::ColorAndDepth, Color(0.5f, 0.5f, 1.0f, 1.0f));
+    Material material(Shader::FromSource(kTwoPasses));
+    material.SetFloat("_Green", 0.25f);
+    Graphics::Blit(target, target.get(), &material, -1);  // red from the copy, then a quarter green added
+    ExpectPixel(PixelAt(target->target(), 5, 5), {128, 64, 0, 255});
+    Graphics::Blit(target, target.get());  // a plain copy onto itself changes nothing
+    ExpectPixel(PixelAt(target->target(), 5, 5), {128, 64, 0, 255});
+    EXPECT_EQ(TemporaryTexturePool::Current().inUseCount(), 0u);
 }
 
 TEST_F(BlitTest, CopiesDepthIntoAFloatTargetExactly) {
