@@ -27,8 +27,8 @@ constexpr size_t kBlockSize = 16;
 // stay in the first-level cache beside the data.
 constexpr size_t kBatchBlocks = 256;
 constexpr int kDerivationRounds = 100;
-// A loader reads and transforms a file this much at a time: small enough that each piece is still in the
-// cache when the keystream is applied, large enough that a read costs little per byte.
+// Bytes in memory are transformed and moved over their prefix this much at a time: small enough that each
+// piece is still in the cache when it is moved.
 constexpr size_t kPieceBytes = size_t{256} << 10;
 
 struct CipherContextDeleter {
@@ -191,14 +191,8 @@ std::vector<uint8_t> ResourceCipher::LoadPayload(std::string_view keyString, con
     std::string skipped(prefix, '\0');
     CheckedPrefixLength(path, file->Read(skipped.data(), prefix));  // in case the file shrank meanwhile
     std::vector<uint8_t> payload(size - prefix);
-    for (size_t at = 0; at < payload.size(); at += kPieceBytes) {
-        const size_t got = file->Read(payload.data() + at, std::min(kPieceBytes, payload.size() - at));
-        keystream.Xor(payload.data() + at, got, prefix + at);
-        if (at + got < std::min(payload.size(), at + kPieceBytes)) {  // the file shrank meanwhile
-            payload.resize(at + got);
-            break;
-        }
-    }
+    payload.resize(file->Read(payload.data(), payload.size()));  // shorter only if the file shrank meanwhile
+    keystream.Xor(payload.data(), payload.size(), prefix);
     return payload;
 }
 ResourceCipher::Key ResourceCipher::DeriveKey(std::string_view keyString, std::string_view salt) {

@@ -73,9 +73,9 @@ class ResourceCipher {
                                           const RequestErrorHandler& onRequestError);
 
     // What a loader wants of a protected file: its payload, the bytes after the stored name prefix, with the
-    // keystream applied. A file is read and transformed a piece at a time, each piece while it is still in
-    // the cache, and the prefix is skipped rather than cut off afterwards, so no byte is moved. A file
-    // shorter than its prefix raises engine::FormatError.
+    // keystream applied. The file is read from just after its prefix straight into the payload's buffer, so
+    // the prefix is skipped rather than cut off afterwards and no byte is moved. A file shorter than its
+    // prefix raises engine::FormatError.
     static std::vector<uint8_t> LoadPayload(std::string_view keyString, const std::string& path,
                                             Source source, const RequestErrorHandler& onRequestError);
     // The same for protected bytes already in memory (a downloaded bundle, read once for its signature) that
