@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/device.h"
 #include "engine/render/graphics.h"
+#include "engine/render/graphics_capabilities.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_meshes.h"
@@ -86,19 +87,31 @@ void BM_SixEffectChain(benchmark::State& state) {
     state.counters["textures_made_after_frame_2"] = static_cast<double>(scene.texturesAfterWarmUp);
 }
 
+// The floor: full-screen copies drawn through the engine's copy shader between two textures of the chain's
+// own format, one per pass the chain draws.
 void BM_CopyBlitFloor(benchmark::State& state) {
     Scene& scene = TheScene();
     engine::RenderDevice& device = engine::RenderDevice::Current();
-    engine::RenderTexture a(kWidth, kHeight, 0), b(kWidth, kHeight, 0);
+    const engine::RenderTextureFormat format =
+        engine::GraphicsCapabilities::Current().SupportsRenderTarget(engine::RenderTextureFormat::ARGBHalf)
+            ? engine::RenderTextureFormat::ARGBHalf
+            : engine::RenderTextureFormat::ARGB32;
+    auto a = std::make_shared<engine::RenderTexture>(kWidth, kHeight, 0, format);
+    auto b = std::make_shared<engine::RenderTexture>(kWidth, kHeight, 0, format);
+    engine::Material copy(engine::Shader::Find("Hidden/Orvane/BlitCopy"));
     for (auto _ : state) {
-        for (std::uint64_t i = 0; i < scene.passesPerFrame; ++i)
-            engine::Graphics::Blit(i % 2 ? b.target() : a.target(), i % 2 ? a.target() : b.target());
+        for (std::uint64_t i = 0; i < scene.passesPerFrame; ++i) {
+            if (i % 2)
+                engine::Graphics::Blit(b->target(), a->target(), &copy, 0);
+            else
+                engine::Graphics::Blit(a->target(), b->target(), &copy, 0);
+        }
         device.Finish();
     }
 }
 
-BENCHMARK(BM_SixEffectChain)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_CopyBlitFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SixEffectChain)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_CopyBlitFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
 
