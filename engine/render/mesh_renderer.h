@@ -16,6 +16,9 @@ class MeshRenderer : public Renderer {
     const Mesh* drawnMesh() override { return mesh_.get(); }
     Bounds localBounds() const override { return mesh_ ? mesh_->bounds() : Bounds(); }
 
+  protected:
+    void CopyFrom(const Component& original, const ObjectRemap& remap) override;
+
   private:
     std::shared_ptr<Mesh> mesh_;
 };

@@ -4,7 +4,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_registry.h"
 #include "engine/render/material.h"
+#include "engine/render/material_property_block.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace engine {
 
@@ -27,7 +30,41 @@ Bounds TransformBounds(const Matrix4x4& m, const Bounds& box) {
 
 const std::shared_ptr<Material> kNoMaterial;
 
+// Renderers are cloned with the objects that carry them (crowds stamped from one template).
+[[maybe_unused]] const bool kRegistered = [] {
+    TypeRegistry::Instance().Register<MeshRenderer, Renderer>("MeshRenderer");
+    return true;
+}();
+
 }  // namespace
+
+void Renderer::CopyFrom(const Component& original, const ObjectRemap& remap) {
+    Component::CopyFrom(original, remap);
+    const auto& source = static_cast<const Renderer&>(original);
+    sharedMaterials_ = source.sharedMaterials_;
+    // Materials of the original's own stay its own: the copy gets copies of them.
+    DropInstanceMaterials();
+    if (source.instanced_) {
+        for (const auto& own : source.instanceMaterials_) {
+            auto copy = own ? Material::CopyOf(*own) : nullptr;
+            if (copy) copy->setDontSave(true);
+            instanceMaterials_.push_back(std::move(copy));
+        }
+        instanced_ = true;
+    }
+    // Blocks hold per-renderer values: sharing one would make every copy draw with the last one's.
+    propertyBlock_ =
+        source.propertyBlock_ ? std::make_shared<MaterialPropertyBlock>(*source.propertyBlock_) : nullptr;
+    sortingLayer_ = source.sortingLayer_;
+    sortingOrder_ = source.sortingOrder_;
+    shadowCasting_ = source.shadowCasting_;
+    receiveShadows_ = source.receiveShadows_;
+}
+
+void MeshRenderer::CopyFrom(const Component& original, const ObjectRemap& remap) {
+    Renderer::CopyFrom(original, remap);
+    mesh_ = static_cast<const MeshRenderer&>(original).mesh_;
+}
 
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;

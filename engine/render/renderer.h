@@ -74,6 +74,8 @@ class Renderer : public Component {
 
   protected:
     void OnDestroyed() override { DropInstanceMaterials(); }
+    // A copy draws like its original, with a property block (and own materials) of its own.
+    void CopyFrom(const Component& original, const ObjectRemap& remap) override;
 
   private:
     void DropInstanceMaterials();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
+#include "engine/render/material_property_block.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_meshes.h"
@@ -108,6 +109,26 @@ TEST(RendererTest, WorldBoundsHoldTheMovedTurnedAndScaledMesh) {
     float reach = (2.0f + 1.0f) * 0.5f * std::sqrt(0.5f);  // half of 2 and of 1, each turned 45°
     EXPECT_TRUE(Near3(world.extents, {reach, 0.5f, reach}, 1e-5f));
     EXPECT_EQ(Renderer::allRenderers(), std::vector<Renderer*>{renderer});
+}
+
+// Crowds are stamped from one object: a copy draws the same mesh and materials, from a block of its own.
+TEST(RendererTest, CloneDrawsTheSameMeshWithAPropertyBlockOfItsOwn) {
+    Engine engine(FixedStepSettings());
+    SceneObject* object = SceneObject::Create("Unit");
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    renderer->setMesh(PrimitiveMeshes::Cube(1.0f));
+    renderer->setSortingOrder(3);
+    renderer->setShadowCastingMode(ShadowCastingMode::kOff);
+    renderer->setPropertyBlock(std::make_shared<MaterialPropertyBlock>());
+    renderer->propertyBlock()->SetFloat("_Frame", 4.0f);
+    auto* copy = SceneObject::Clone(*object)->GetComponent<MeshRenderer>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->mesh(), renderer->mesh());
+    EXPECT_EQ(copy->sortingOrder(), 3);
+    EXPECT_EQ(copy->shadowCastingMode(), ShadowCastingMode::kOff);
+    ASSERT_TRUE(copy->propertyBlock());
+    EXPECT_NE(copy->propertyBlock(), renderer->propertyBlock());
+    EXPECT_EQ(copy->propertyBlock()->sheet().Find(PropertyId("_Frame"))->asFloat(), 4.0f);
 }
 
 TEST(RenderSettingsTest, AmbientLightGradesFromGroundThroughEquatorToSky) {
