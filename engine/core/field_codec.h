@@ -16,6 +16,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/object_remap.h"
+#include "engine/math/animation_curve.h"
 #include "engine/math/color.h"
 #include "engine/math/color32.h"
 #include "engine/math/quaternion.h"
@@ -259,6 +260,61 @@ struct FieldCodec<Quaternion> {
         const Quaternion q(v[0], v[1], v[2], v[3]);
         if (Quaternion::Dot(q, q) < 1e-12f) throw FieldValueError("a rotation cannot be zero");
         out = q.normalized();
+    }
+};
+
+// A curve is its keys, or its keys with the wrap modes:
+//   [[time, value], [time, value, inTangent, outTangent], ...]
+//   {"keys": [...], "preWrapMode": "Clamp" | "Loop" | "PingPong", "postWrapMode": ...}
+template <>
+struct FieldCodec<AnimationCurve> {
+    static void Read(const nlohmann::json& value, AnimationCurve& out, const ResourceContext& context) {
+        if (value.is_array()) {
+            out = AnimationCurve(ReadKeys(value, context));
+            return;
+        }
+        if (!value.is_object()) throw FieldValueError("expected an array of keys or {\"keys\": [...]}");
+        for (const auto& [name, member] : value.items()) {
+            if (name != "keys" && name != "preWrapMode" && name != "postWrapMode")
+                throw FieldValueError("unknown curve member '" + name + "'");
+            (void)member;
+        }
+        const auto keys = value.find("keys");
+        if (keys == value.end()) throw FieldValueError("a curve needs \"keys\"");
+        AnimationCurve curve;
+        try {
+            curve = AnimationCurve(ReadKeys(*keys, context));
+        } catch (const FieldValueError& e) {
+            throw e.Within("keys");
+        }
+        curve.preWrapMode = ReadWrapMode(value, "preWrapMode");
+        curve.postWrapMode = ReadWrapMode(value, "postWrapMode");
+        out = std::move(curve);
+    }
+
+  private:
+    static std::vector<Keyframe> ReadKeys(const nlohmann::json& value, const ResourceContext& context) {
+        if (!value.is_array()) throw FieldValueError("expected an array of keys");
+        std::vector<Keyframe> keys(value.size());
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            float v[4] = {0, 0, 0, 0};
+            try {
+                ReadFloats(value[i], v, value[i].is_array() && value[i].size() == 2 ? 2 : 4, context);
+            } catch (const FieldValueError& e) {
+                throw e.Within("[" + std::to_string(i) + "]");
+            }
+            keys[i] = Keyframe(v[0], v[1], v[2], v[3]);
+        }
+        return keys;
+    }
+
+    static WrapMode ReadWrapMode(const nlohmann::json& curve, const char* member) {
+        const auto found = curve.find(member);
+        if (found == curve.end()) return WrapMode::Clamp;
+        if (*found == "Clamp") return WrapMode::Clamp;
+        if (*found == "Loop") return WrapMode::Loop;
+        if (*found == "PingPong") return WrapMode::PingPong;
+        throw FieldValueError(std::string(member), "expected \"Clamp\", \"Loop\" or \"PingPong\"");
     }
 };
 
