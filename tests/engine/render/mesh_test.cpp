@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
+#include "engine/render/material.h"
 #include "engine/render/material_property_block.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/shader.h"
 #include "tests/engine/math/math_expect.h"
 #include "tests/support/engine_test_support.h"
 
@@ -129,6 +131,16 @@ TEST(RendererTest, CloneDrawsTheSameMeshWithAPropertyBlockOfItsOwn) {
     ASSERT_TRUE(copy->propertyBlock());
     EXPECT_NE(copy->propertyBlock(), renderer->propertyBlock());
     EXPECT_EQ(copy->propertyBlock()->sheet().Find(PropertyId("_Frame"))->asFloat(), 4.0f);
+
+    // Materials of a renderer's own are copied again for the clone, never shared with it.
+    renderer->setSharedMaterial(std::make_shared<Material>(Shader::FromSource(
+        "#shader \"Test/Glow\"\n#pass \"P\"\n#vertex\nvoid main() {}\n#fragment\nvoid main() {}\n")));
+    renderer->material()->SetFloat("_Glow", 2.0f);
+    auto* second = SceneObject::Clone(*object)->GetComponent<MeshRenderer>();
+    ASSERT_EQ(second->drawnMaterials().size(), 1u);
+    EXPECT_NE(second->drawnMaterials()[0], renderer->drawnMaterials()[0]);
+    EXPECT_NE(second->drawnMaterials()[0], renderer->sharedMaterial());
+    EXPECT_EQ(second->drawnMaterials()[0]->GetFloat("_Glow"), 2.0f);
 }
 
 TEST(RenderSettingsTest, AmbientLightGradesFromGroundThroughEquatorToSky) {
