@@ -74,7 +74,8 @@ void MeshAnimator::WriteFrame(std::int32_t frame) {
     static const int currentFrame = engine::PropertyId("_CurrentFrame");
     frame_ = frame;
     block_->SetFloat(currentFrame, static_cast<float>(frame));
-    renderer_->setPropertyBlock(block_);
+    // The block is shared with the renderer: handing it over again is only needed when someone replaced it.
+    if (renderer_->propertyBlock() != block_) renderer_->setPropertyBlock(block_);
 }
 
 void MeshAnimator::OnDestroyed() {
