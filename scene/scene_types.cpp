@@ -7,6 +7,7 @@
 #include "scene/mesh_info_asset.h"
 #include "scene/mesh_info_list_asset.h"
 #include "scene/swing_bone.h"
+#include "scene/vertex_animation_asset.h"
 
 namespace orvane {
 
@@ -15,6 +16,7 @@ namespace {
 using Orvane::Tools::SwingBone;
 using Orvane::Tools::Model::MAClip;
 using Orvane::Tools::Model::MeshAnimator;
+using Orvane::Tools::Model::VertexAnimationAsset;
 
 void RegisterAll() {
     auto& registry = engine::TypeRegistry::Instance();
@@ -30,6 +32,9 @@ void RegisterAll() {
         .Field("Speed", &MeshAnimator::Speed)
         .Field("DefaultMotion", &MeshAnimator::DefaultMotion)
         .Field("ClipList", &MeshAnimator::ClipList);
+    registry.Register<VertexAnimationAsset>("VertexAnimationAsset")
+        .Field("frames", &VertexAnimationAsset::frames)
+        .Field("clips", &VertexAnimationAsset::clips);
     registry.Register<SwingBone>("SwingBone")
         .Field("Root", &SwingBone::Root)
         .Field("drag", &SwingBone::drag)
