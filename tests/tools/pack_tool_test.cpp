@@ -226,8 +226,28 @@ TEST(PackToolTest, ShowsProgressForLargeBundlesAndHelp) {
 
     CommandResult help = Pack("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* command : {"pack", "sign", "keygen", "verify", "unpack"})
+    for (const char* command : {"pack", "sign", "keygen", "verify", "unpack", "bake-unit"})
         EXPECT_NE(help.output.find(command), std::string::npos) << command;
+}
+
+// The baked stand-in figure lands in the resources folder as a unit asset and its frames, and a path that
+// leaves the folder is refused before anything is written.
+TEST(PackToolTest, BakesTheStandInUnitInsideTheResourcesFolderOnly) {
+    TempFolder dir;
+    CommandResult baked = Pack("bake-unit " + Quote(dir / "res") + " --path units/stand_in");
+    ASSERT_EQ(baked.exitCode, 0) << baked.output;
+    EXPECT_TRUE(baked.Printed("units/stand_in: 144 vertices, 5 motions, 115 frames")) << baked.output;
+    EXPECT_GT(std::filesystem::file_size(dir / "res/units/stand_in_frames.bytes"), 100000u);
+    const std::vector<uint8_t> bytes = TempFolder::Read(dir / "res/units/stand_in.asset.json");
+    const std::string asset(bytes.begin(), bytes.end());
+    EXPECT_NE(asset.find("\"VertexAnimationAsset\""), std::string::npos);
+    EXPECT_NE(asset.find("\"units/stand_in_frames\""), std::string::npos);
+
+    CommandResult outside = Pack("bake-unit " + Quote(dir / "res") + " --path ../escaped");
+    EXPECT_EQ(outside.exitCode, 1);
+    EXPECT_TRUE(outside.Printed("is not a resource path")) << outside.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "escaped.asset.json"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "escaped_frames.bytes"));
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 
 #include "boot/encrypt_util.h"
 #include "engine/base/errors.h"
+#include "scene/procedural_unit.h"
+#include "scene/vertex_animation_asset.h"
 #include "tools/orvane_pack/pack_commands.h"
 
 // Every command runs inside the try below; only building the command line can throw before it, and that is a
 // programming error worth its core dump.
 int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
-    CLI::App app{"orvane-pack: builds, signs, verifies and unpacks protected bundles"};
+    CLI::App app{"orvane-pack: builds, signs, verifies and unpacks protected bundles, and bakes units"};
     app.require_subcommand(1);
     std::string key;
     app.add_option("--key", key, "Key string of the resource cipher (default: the game's own)");
@@ -46,6 +48,13 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     unpackCmd->add_option("-o,--output", folder, "Folder to extract into");
     unpackCmd->add_flag("-l,--list", list, "List the entries");
 
+    std::string bakeFolder, bakePath = "units/figure";
+    CLI::App* bakeCmd = app.add_subcommand(
+        "bake-unit", "Bake the stand-in figure's motions into a resources folder (frames and clip table)");
+    bakeCmd->add_option("folder", bakeFolder, "Resources folder to write into, e.g. package/resources")
+        ->required();
+    bakeCmd->add_option("--path", bakePath, "Resource path of the unit (default units/figure)");
+
     CLI11_PARSE(app, argc, argv);
     if (!key.empty()) Orvane::Tools::EncryptUtil::SecurityKey = key;
 
@@ -70,6 +79,12 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
                 for (const std::string& name : orvane::pack::List(bundle))
                     std::printf("%s\n", name.c_str());
             if (!folder.empty()) orvane::pack::Extract(bundle, folder);
+        } else if (*bakeCmd) {
+            using namespace Orvane::Tools::Model;
+            const VertexAnimationBaker baker = ProceduralUnit::Bake();
+            VertexAnimationAsset::Write(bakeFolder, bakePath, baker.bake(), baker.clips());
+            std::printf("%s: %d vertices, %zu motions, %d frames\n", bakePath.c_str(),
+                        baker.bake().vertexCount, baker.clips().size(), baker.bake().frameCount);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "orvane-pack: %s\n", e.what());
