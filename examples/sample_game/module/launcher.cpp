@@ -1,7 +1,8 @@
 // The sample game's first module. Its `Launcher` runs a small deterministic simulation on the shell's
 // framework: a few hundred units, made and numbered by the object manager and kept in a Map, move on
 // fixed-point math inside an arena; each bounce off a wall is an event the arena counts. When the game ends
-// it logs a checksum of the final state, the same on every run and every device.
+// it logs a checksum of the final state, the same on every run and every device. When the package carries
+// the baked stand-in figure, every unit is drawn as one, walking where it goes and swinging at each wall.
 #include <cstdint>
 #include <string>
 
@@ -9,7 +10,11 @@
 #include "engine/base/composite_format.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/resources/package.h"
 #include "fpmath/fp.h"
 #include "fpmath/random.h"
 #include "fpmath/vector2.h"
@@ -17,11 +22,14 @@
 #include "framework/c_object_manager.h"
 #include "framework/i_event.h"
 #include "framework/map.h"
+#include "scene/vertex_animation_asset.h"
 
 namespace sample {
 
 using FPMath::fp;
 using FPMath::Vector2;
+using Orvane::Tools::Model::MeshAnimator;
+using Orvane::Tools::Model::MotionState;
 
 // A unit hit a wall: its number and whether the wall was one of the two upright ones.
 struct WallHit : orvane::IEvent {
@@ -34,6 +42,7 @@ class Unit : public orvane::CObject {
     Vector2 position;
     Vector2 velocity;
     int32_t bounces = 0;
+    engine::Handle<MeshAnimator> figure;  // how the unit is seen, when the package can show it
 };
 
 // Counts the walls' hits as the units report them.
@@ -70,6 +79,7 @@ class Launcher : public engine::Component {
             units_.Add(unit->obj_id, unit);
         }
         engine::Log::Info(engine::Format("Launcher: {0} units in a {1} x {1} arena", unitCount, arenaSize));
+        ShowUnits();
     }
 
     void OnFrame() override {
@@ -80,6 +90,7 @@ class Launcher : public engine::Component {
             unit.position = unit.position + unit.velocity * step;
             if (Bounce(unit.position.x, unit.velocity.x, size)) Hit(unit, true);
             if (Bounce(unit.position.y, unit.velocity.y, size)) Hit(unit, false);
+            Place(unit);
         }
         // A whole second of simulation without failing is a healthy start.
         if (++frames_ == 60) orvane::LaunchHealth::ReportHealthy();
@@ -92,7 +103,47 @@ class Launcher : public engine::Component {
     }
 
   private:
+    // Baked figures for the units, one material for them all, and a camera over the arena. The simulation
+    // never reads them back, so the checksum is the same with or without them.
+    void ShowUnits() {
+        auto figure = engine::Package::Load<Orvane::Tools::Model::VertexAnimationAsset>("units/figure");
+        if (!figure) return;
+        const auto material = figure->CreateMaterial();
+        material->SetColor("_Color", engine::Color(0.95f, 0.75f, 0.45f));
+        for (units_.Begin(); units_.Next();) {
+            Unit& unit = *units_.Value();
+            engine::SceneObject* body = engine::SceneObject::Create(unit.obj_name.value_or("unit"));
+            MeshAnimator& animator = figure->AddUnitComponents(*body, material, MotionState::move);
+            animator.Speed = 0.75f + static_cast<float>(unit.obj_id % 4) * 0.25f;
+            unit.figure = engine::Handle<MeshAnimator>(&animator);
+            Place(unit);
+        }
+        auto* sun = engine::SceneObject::Create("Sun")->AddComponent<engine::Light>();
+        sun->setType(engine::LightType::kDirectional);
+        sun->transform().setEulerAngles({50, -30, 0});
+        auto* camera = engine::SceneObject::Create("Arena Camera")->AddComponent<engine::Camera>();
+        const float middle = static_cast<float>(arenaSize) * 0.5f;
+        camera->transform().setPosition({middle, static_cast<float>(arenaSize) * 0.8f, -middle * 0.5f});
+        camera->transform().setEulerAngles({50, 0, 0});
+        camera->setBackgroundColor(engine::Color(0.1f, 0.12f, 0.16f));
+    }
+
+    // The figure stands where the unit is, facing the way it goes.
+    static void Place(const Unit& unit) {
+        MeshAnimator* animator = unit.figure.get();
+        if (!animator) return;
+        engine::Transform& body = animator->transform();
+        const float x = static_cast<float>(unit.position.x.value) / 65536.0f;
+        const float z = static_cast<float>(unit.position.y.value) / 65536.0f;
+        const float vx = static_cast<float>(unit.velocity.x.value);
+        const float vz = static_cast<float>(unit.velocity.y.value);
+        body.setPosition({x, 0.0f, z});
+        body.setRotation(engine::Quaternion::LookRotation(engine::Vector3(vx, 0.0f, vz)));
+        body.setLocalScale({3.0f, 3.0f, 3.0f});
+    }
+
     static void Hit(Unit& unit, bool upright) {
+        if (MeshAnimator* animator = unit.figure.get()) animator->Play(MotionState::attack, 1.5f);
         ++unit.bounces;
         WallHit hit;
         hit.unit = unit.obj_id;
