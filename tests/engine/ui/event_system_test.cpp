@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/polygon_collider_2d.h"
@@ -221,6 +222,33 @@ TEST(PolygonCollider2DTest, PointsInsideAConcaveShape) {
     EXPECT_FALSE(collider.OverlapPoint(Vector3(4, 4, 0)));
     collider.setPoints({{0, 0}, {1, 1}});  // not a polygon
     EXPECT_FALSE(collider.ContainsLocal({0.5f, 0.5f}));
+}
+
+TEST_F(UIEventTest, ACameraCanvasTakesPointersThroughItsCamera) {
+    SceneObject* eye = SceneObject::Create("Camera");
+    eye->transform().setPosition(Vector3(5, -3, -50));
+    Camera& camera = *eye->AddComponent<Camera>();
+    camera.setFieldOfView(40);
+    Canvas& seen = *canvas->GetComponent<Canvas>();
+    seen.setRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+    seen.setWorldCamera(&camera);
+    seen.setPlaneDistance(30);
+    Listen(Box("Far", {150, 60, 30, 20}));
+    Tap({160, 70});
+    ASSERT_EQ(log.size(), 5u);
+    EXPECT_EQ(log[1], "Far.press");
+    // The canvas lies in front of the camera, one canvas unit to a screen pixel.
+    const auto local = rect_utility::ScreenPointToLocalPointInRectangle(RectOf(*canvas), {100, 50}, &camera);
+    ASSERT_TRUE(local);
+    EXPECT_NEAR(local->x, 0, 0.01f);
+    EXPECT_NEAR(local->y, 0, 0.01f);
+    const Vector2 back =
+        rect_utility::WorldToScreenPoint(&camera, RectOf(*canvas).TransformPoint(Vector3(30, -20, 0)));
+    EXPECT_NEAR(back.x, 130, 0.05f);
+    EXPECT_NEAR(back.y, 30, 0.05f);
+    log.clear();
+    Tap({20, 20});
+    EXPECT_TRUE(log.empty());
 }
 
 }  // namespace
