@@ -281,7 +281,7 @@ void TextGenerator::PlaceLines(const TextGenerationSettings& settings, float, fl
 void TextGenerator::EmitVertices(const TextGenerationSettings& settings, float width, float height) {
     const int anchor = static_cast<int>(settings.textAnchor);
     const float alignX = static_cast<float>(anchor % 3) * 0.5f;
-    const float alignY = static_cast<float>(anchor / 3) * 0.5f;  // NOLINT(bugprone-integer-division): the row
+    const float alignY = static_cast<float>(anchor / 3) * 0.5f;
     float blockHeight = 0.0f;
     for (const Line& line : layout_) {
         if (line.kept) blockHeight += line.height;
