@@ -90,6 +90,10 @@ void BM_PipelineFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     if (pipeline.lastVisibleCount() != kCount) state.SkipWithError("not every renderer was drawn");
+    // One more frame with the device asking the driver before every change: what it still finds redundant.
+    device.SetVerifyStateChanges(true);
+    pipeline.RenderFrame();
+    device.SetVerifyStateChanges(false);
     state.counters["redundant_state_changes"] =
         static_cast<double>(device.statistics().redundantStateChanges);
     state.SetItemsProcessed(state.iterations() * kCount);

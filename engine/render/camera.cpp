@@ -6,6 +6,7 @@
 #include "engine/base/errors.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_registry.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/render_texture.h"
 
@@ -205,5 +206,25 @@ bool Camera::PassesCulling(const Frustum& frustum, const Bounds& worldBounds, in
     Plane layerFar(-viewAxis, Vector3::Dot(viewAxis, eye) + limit);
     return layerFar.IntersectsOrAbove(worldBounds);
 }
+
+void RegisterCameraType() {
+    TypeRegistry::Instance()
+        .Register<Camera>("Camera")
+        .Property("mainCamera", &Camera::isMainCamera, &Camera::setMainCamera)
+        .Property("depth", &Camera::depth, &Camera::setDepth)
+        .Property("orthographic", &Camera::orthographic, &Camera::setOrthographic)
+        .Property("fieldOfView", &Camera::fieldOfView, &Camera::setFieldOfView)
+        .Property("orthographicSize", &Camera::orthographicSize, &Camera::setOrthographicSize)
+        .Property("nearClipPlane", &Camera::nearClipPlane, &Camera::setNearClipPlane)
+        .Property("farClipPlane", &Camera::farClipPlane, &Camera::setFarClipPlane)
+        .Property("clearFlags", &Camera::clearFlags, &Camera::setClearFlags)
+        .Property("backgroundColor", &Camera::backgroundColor, &Camera::setBackgroundColor)
+        .Property("allowHDR", &Camera::allowHDR, &Camera::setAllowHDR)
+        .Property("allowMSAA", &Camera::allowMSAA, &Camera::setAllowMSAA);
+}
+
+namespace {
+[[maybe_unused]] const bool kCameraRegistered = (RegisterCameraType(), true);
+}  // namespace
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_registry.h"
 
 namespace engine {
 
@@ -13,5 +14,19 @@ std::vector<Light*> Light::allLights() {
 Vector3 Light::direction() const {
     return transform().forward();
 }
+
+void RegisterLightType() {
+    TypeRegistry::Instance()
+        .Register<Light>("Light")
+        .Property("type", &Light::type, &Light::setType)
+        .Property("color", &Light::color, &Light::setColor)
+        .Property("intensity", &Light::intensity, &Light::setIntensity)
+        .Property("range", &Light::range, &Light::setRange)
+        .Property("shadows", &Light::shadows, &Light::setShadows);
+}
+
+namespace {
+[[maybe_unused]] const bool kLightRegistered = (RegisterLightType(), true);
+}  // namespace
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/base/errors.h"
+#include "engine/core/type_registry.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/shader_property.h"
 #include "engine/render/texture.h"
 
@@ -98,5 +100,20 @@ const MaterialPropertyBlock* SpriteRenderer::drawnPropertyBlock() {
     if (!block_.HasProperty(colorId)) block_.SetColor(colorId, color_);
     return &block_;
 }
+
+void RegisterRendererTypes() {
+    TypeRegistry::Instance().Register<MeshRenderer>("MeshRenderer");
+    TypeRegistry::Instance()
+        .Register<SpriteRenderer>("SpriteRenderer")
+        .Property("pivot", &SpriteRenderer::pivot, &SpriteRenderer::setPivot)
+        .Property("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit, &SpriteRenderer::setPixelsPerUnit)
+        .Property("color", &SpriteRenderer::color, &SpriteRenderer::setColor)
+        .Property("flipX", &SpriteRenderer::flipX, &SpriteRenderer::setFlipX)
+        .Property("flipY", &SpriteRenderer::flipY, &SpriteRenderer::setFlipY);
+}
+
+namespace {
+[[maybe_unused]] const bool kRenderersRegistered = (RegisterRendererTypes(), true);
+}  // namespace
 
 }  // namespace engine

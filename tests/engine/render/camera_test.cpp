@@ -3,7 +3,11 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/type_registry.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "tests/engine/math/math_expect.h"
 #include "tests/support/engine_test_support.h"
 
@@ -187,6 +191,28 @@ TEST_F(CameraTest, CamerasDrawInDepthOrderAndTheMainOneIsMarked) {
     middle.setEnabled(false);
     EXPECT_EQ(Camera::main(), &late);
     EXPECT_EQ(Camera::allCameras().size(), 2u);
+}
+
+TEST_F(CameraTest, TemplatesMakeCamerasLightsAndRenderersByNameWithTheirSettings) {
+    TypeRegistry& registry = TypeRegistry::Instance();
+    std::unique_ptr<Component> made = registry.Create<Component>("Camera");
+    auto* camera = dynamic_cast<Camera*>(made.get());
+    ASSERT_NE(camera, nullptr);
+    const TypeInfo& info = registry.Get("Camera");
+    info.FindField("fieldOfView")->set(camera, std::any(45.0f));
+    info.FindField("clearFlags")->set(camera, std::any(CameraClearFlags::kDepthOnly));
+    EXPECT_FLOAT_EQ(camera->fieldOfView(), 45.0f);
+    EXPECT_EQ(camera->clearFlags(), CameraClearFlags::kDepthOnly);
+
+    EXPECT_NE(dynamic_cast<Light*>(registry.Create<Component>("Light").get()), nullptr);
+    EXPECT_NE(dynamic_cast<MeshRenderer*>(registry.Create<Component>("MeshRenderer").get()), nullptr);
+    auto sprite = registry.Create<Component>("SpriteRenderer");
+    ASSERT_NE(dynamic_cast<SpriteRenderer*>(sprite.get()), nullptr);
+    // Settings go through the accessors, so a bad one is refused as it would be in code.
+    EXPECT_THROW(registry.Get("SpriteRenderer")
+                     .FindField("pixelsPerUnit")
+                     ->set(static_cast<SpriteRenderer*>(sprite.get()), std::any(-1.0f)),
+                 ArgumentOutOfRangeError);
 }
 
 }  // namespace
