@@ -153,6 +153,36 @@ TEST_F(EffectImagesTest, NonFiniteHdrPixelsBloomOnlyLocally) {
     EXPECT_LE(worst, 3.0);
 }
 
+// The glow's light per pixel of emitter (the picture with bloom less the picture without, at the same
+// place, over the emitter's pixels there) stays put while the camera slides across one pixel in thirds: the
+// levels do not shimmer as the emitter crosses their texels.
+TEST_F(EffectImagesTest, BloomDoesNotFlickerWhenTheCameraMovesByAPixel) {
+    const float pixel = 2.0f * 5.0f * std::tan(20.0f * 3.14159265f / 180.0f) / kHeight;  // at the emitter
+    auto frame = [this, pixel](bool bloom, int step) {
+        StartEngine();
+        BuildScene();
+        AddDriver({Profile([bloom](PostEffectProfile& p) { p.m_bloom.m_Enabled = bloom; })});
+        camera_->transform().setPosition({pixel * static_cast<float>(step) / 3.0f, 0.0f, -5.0f});
+        engine_->RunFrames(1);
+        return Screen();
+    };
+    std::vector<double> glow;
+    for (int step = 0; step <= 3; ++step) {
+        const engine::PixelImage plain = frame(false, step);
+        int emitter = 0;  // the only pixels at full brightness
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x)
+                emitter += PixelOf(plain, x, y)[0] == 255;
+        }
+        const double added =
+            MeanOf(frame(true, step), 0, 0, kWidth, kHeight, 0) - MeanOf(plain, 0, 0, kWidth, kHeight, 0);
+        glow.push_back(added / emitter);
+    }
+    const auto [low, high] = std::minmax_element(glow.begin(), glow.end());
+    EXPECT_GT(*low, 0.0);
+    EXPECT_LT(*high - *low, 0.05 * *low) << *low << " .. " << *high;
+}
+
 TEST_F(EffectImagesTest, BloomWithoutDiffusionOrAmountIsAnExactPassThrough) {
     const engine::PixelImage plain = Render(Profile());
     const engine::PixelImage off = Render(Profile([](PostEffectProfile& p) {

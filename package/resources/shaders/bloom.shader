@@ -1,7 +1,7 @@
 // Bloom: a thresholded, half-size copy of the image blurred down a chain of smaller levels, summed back up
-// and added over the image. Non-finite colours (a NaN or an infinity from HDR drawing) never enter the chain,
-// and the first level weighs each tap by its brightness, so one extreme pixel glows only where it is and a
-// bright detail does not flicker as the camera moves by a pixel.
+// and added over the image. Non-finite colours (a NaN or an infinity from HDR drawing) never enter the chain
+// and each source texel's brightness is capped, so one extreme pixel glows only where it is; the first level
+// thresholds every texel before filtering, so a bright detail does not flicker as the camera moves by a pixel.
 #shader "Orvane/Bloom"
 #property _MainTex texture black
 #property _BloomTex texture black
@@ -73,20 +73,27 @@ vec3 Up(sampler2D tex, vec2 uv, vec2 texel) {
 #cull off
 #vertex
 #fragment
+const float kMaxBrightness = 64.0;
+
 void main() {
-    vec4 d = _MainTex_TexelSize.xyxy * vec4(-1.0, -1.0, 1.0, 1.0);
-    vec3 taps[4];
-    taps[0] = Threshold(Finite(texture(_MainTex, v_uv + d.xy).rgb));
-    taps[1] = Threshold(Finite(texture(_MainTex, v_uv + d.zy).rgb));
-    taps[2] = Threshold(Finite(texture(_MainTex, v_uv + d.xw).rgb));
-    taps[3] = Threshold(Finite(texture(_MainTex, v_uv + d.zw).rgb));
-    // Each tap weighs 1 / (1 + brightness): a single extreme tap adds at most about one unit of light.
+    // The 4x4 source texels under this texel and its neighbours' halves, each made finite and thresholded
+    // on its own before any filtering: a bright detail gives the same light wherever it falls between
+    // texels, and a NaN or an infinity never mixes into a neighbour.
+    ivec2 size = textureSize(_MainTex, 0);
+    ivec2 origin = ivec2(floor(v_uv * vec2(size))) - ivec2(1);
     vec3 sum = vec3(0.0);
     float weights = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        float w = 1.0 / (1.0 + Brightness(taps[i]));
-        sum += taps[i] * w;
-        weights += w;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            ivec2 at = clamp(origin + ivec2(x, y), ivec2(0), size - 1);
+            vec3 c = Threshold(Finite(texelFetch(_MainTex, at, 0).rgb));
+            // Capped, so that one extreme texel lights no more than its neighbourhood; below the cap the
+            // filter is linear and keeps the light the same wherever a detail falls.
+            c *= min(1.0, kMaxBrightness / max(Brightness(c), 1e-4));
+            float w = (x == 0 || x == 3 ? 0.5 : 1.0) * (y == 0 || y == 3 ? 0.5 : 1.0);
+            sum += c * w;
+            weights += w;
+        }
     }
     o_color = vec4(sum / weights, 1.0);
 }
