@@ -1,0 +1,40 @@
+#include "ui/ui_types.h"
+
+#include "engine/core/type_registry.h"
+#include "ui/text_style_presets.h"
+#include "ui/ui_link.h"
+
+namespace orvane {
+
+namespace {
+
+void RegisterAll() {
+    auto& registry = engine::TypeRegistry::Instance();
+    registry.Register<CUILink>("CUILink").Field("Childs", &CUILink::Childs);
+    registry.Register<TextTemplateType>("TextTemplateType")
+        .Field("Name", &TextTemplateType::Name)
+        .Field("FontName", &TextTemplateType::FontName)
+        .Field("FontPath", &TextTemplateType::FontPath)
+        .Field("MaterialPresetName", &TextTemplateType::MaterialPresetName)
+        .Field("Color", &TextTemplateType::Color)
+        .Field("Size", &TextTemplateType::Size)
+        .Field("FontStyle", &TextTemplateType::FontStyle)
+        .Field("colorGradientPreset", &TextTemplateType::colorGradientPreset);
+    registry.Register<LanguageTextType>("LanguageTextType")
+        .Field("LanguageName", &LanguageTextType::LanguageName)
+        .Field("TextTemplateTypes", &LanguageTextType::TextTemplateTypes);
+    registry.Register<StyledTextType>("StyledTextType").Field("TextTypes", &StyledTextType::TextTypes);
+}
+
+// Templates and settings assets are read by type name, so the types must be known before the first one
+// loads, not only once code makes one.
+[[maybe_unused]] const bool kRegistered = (RegisterUITypes(), true);
+
+}  // namespace
+
+void RegisterUITypes() {
+    static const bool registered = (RegisterAll(), true);
+    (void)registered;
+}
+
+}  // namespace orvane
