@@ -41,9 +41,11 @@ void MAClip::AdvanceLooping() {
     }
     // Whole frames stay floats here, so that no elapsed time is too large to convert.
     const float whole = std::trunc(deltaFrame);
-    float wrapped = std::fmod(whole, static_cast<float>(FrameCount));
+    const auto count = static_cast<float>(FrameCount);
+    // Most ticks stay inside the clip and need no division.
+    float wrapped = whole >= 0.0f && whole < count ? whole : std::fmod(whole, count);
     // Playing backwards wraps to the clip's end, so the frame shown stays inside the clip.
-    if (wrapped < 0.0f) wrapped += static_cast<float>(FrameCount);
+    if (wrapped < 0.0f) wrapped += count;
     deltaFrame = deltaFrame - whole + wrapped;
     frame_ = StartFrame + static_cast<std::int32_t>(wrapped);
 }
