@@ -61,8 +61,18 @@ std::unique_ptr<SceneObject> SceneObjectCloner::CopyHierarchy(const SceneObject&
 void SceneObjectCloner::CopyFields(const Component& original, Component& copy, const ObjectRemap& remap) {
     const TypeInfo& info = TypeRegistry::Instance().Get(typeid(original));
     Object& source = const_cast<Component&>(original);
+    void* from = info.selfOfObject(&source);
+    void* to = info.selfOfObject(&copy);
     for (const FieldInfo& field : info.fields)
-        field.copy(info.selfOfObject(&source), info.selfOfObject(&copy), remap);
+        field.copy(from, to, remap);
+    // Fields a registered base declares (a graphic's colour on an image) are copied through that base.
+    for (const TypeInfo::Base& base : info.bases) {
+        if (base.type == info.type) continue;
+        const TypeInfo* baseInfo = TypeRegistry::Instance().Find(base.type);
+        if (baseInfo == nullptr) continue;
+        for (const FieldInfo& field : baseInfo->fields)
+            field.copy(base.upcast(from), base.upcast(to), remap);
+    }
     copy.CopyFrom(original, remap);
 }
 

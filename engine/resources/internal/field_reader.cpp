@@ -6,15 +6,35 @@
 #include "engine/core/type_registry.h"
 
 namespace engine {
+namespace {
+
+// A field a registered base class declares (a graphic's colour, set on an image or a text) is read into the
+// instance seen as that base; `owner` becomes that view of it.
+const FieldInfo* FindOwnOrBaseField(const TypeInfo& type, std::string_view name, void*& owner) {
+    if (const FieldInfo* field = type.FindField(name)) return field;
+    for (const TypeInfo::Base& base : type.bases) {
+        if (base.type == type.type) continue;
+        const TypeInfo* baseInfo = TypeRegistry::Instance().Find(base.type);
+        if (baseInfo == nullptr) continue;
+        if (const FieldInfo* field = baseInfo->FindField(name)) {
+            owner = base.upcast(owner);
+            return field;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void ReadFields(const TypeInfo& type, void* instance, const nlohmann::json& fields,
                 const ResourceContext& context) {
     if (!fields.is_object()) throw FieldValueError("expected an object of fields");
     for (const auto& [name, value] : fields.items()) {
-        const FieldInfo* field = type.FindField(name);
+        void* owner = instance;
+        const FieldInfo* field = FindOwnOrBaseField(type, name, owner);
         if (!field) throw FieldValueError(name, "type '" + type.name + "' has no such field");
         try {
-            field->read(instance, value, context);
+            field->read(owner, value, context);
         } catch (const FieldValueError& e) {
             throw e.Within(name);
         }

@@ -44,7 +44,8 @@ TEST_F(UITemplateTest, ScreensAreDataAndCloneWithTheirLayout) {
         {"name": "Title", "components": [
           {"type": "UIRect", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                         "sizeDelta": [-20, 30], "anchoredPosition": [0, -5]}},
-          {"type": "Text", "fields": {"text": "<b>Hi</b> \u4f60\u597d", "fontSize": 12, "alignment": 4}}]},
+          {"type": "Text", "fields": {"text": "<b>Hi</b> \u4f60\u597d", "fontSize": 12, "alignment": 4,
+                                      "color": [1, 0.5, 0, 1], "raycastTarget": false}}]},
         {"name": "List", "components": [
           {"type": "UIRect", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
                                         "sizeDelta": [60, 50], "anchoredPosition": [-5, 5]}},
@@ -78,6 +79,10 @@ TEST_F(UITemplateTest, ScreensAreDataAndCloneWithTheirLayout) {
     EXPECT_EQ(scroll.content(), &RectOf(screen.transform().Find("List/Content")->sceneObject()));
     EXPECT_EQ(scroll.movementType(), ScrollRect::MovementType::Clamped);
     EXPECT_GT(screen.transform().Find("Title")->sceneObject().GetComponent<Text>()->preferredWidth(), 20);
+    // Fields of the graphic base are set on the text itself.
+    const Text& titleText = *screen.transform().Find("Title")->sceneObject().GetComponent<Text>();
+    EXPECT_EQ(titleText.color(), Color(1, 0.5f, 0, 1));
+    EXPECT_FALSE(titleText.raycastTarget());
 
     int clicks = 0;
     play.GetComponent<Button>()->onClick().Add([&] { ++clicks; });
