@@ -13,6 +13,8 @@ void LOG::Initialize() {
     engine::SceneObject* meter = engine::SceneObject::Create("FPS");
     meter->KeepAcrossSceneLoads();
     meter->AddComponent<FPS>();
+    // The rate is shown only in debug builds, where a release build carries no canvas for it at all.
+    if (GameConfig::s_debug()) PackagedTemplate::Instantiate(kFPSTextTemplate, &meter->transform());
 }
 
 void LOG::EnableLog(bool on) {

@@ -22,8 +22,11 @@ class LOG {
   public:
     // The packaged template the console overlay is created from.
     static constexpr const char* kConsoleTemplate = "Console";
+    // The packaged template a debug build shows the measured frame rate with, below the meter.
+    static constexpr const char* kFPSTextTemplate = "FPSText";
 
-    // EnableLog from the configuration's debug flag, and a frame-rate meter that lives for the process.
+    // EnableLog from the configuration's debug flag, and a frame-rate meter that lives for the process (with
+    // its text at the screen's top-left corner in debug builds).
     static void Initialize();
 
     static bool EnableLog() { return enableLog_; }

@@ -15,6 +15,7 @@
 #include "boot/internal/packaged_template.h"
 #include "boot/launch_guard.h"
 #include "boot/launch_health.h"
+#include "boot/launcher_screen.h"
 #include "boot/log.h"
 #include "boot/manifest_file.h"
 #include "boot/resource_cipher.h"
@@ -90,6 +91,7 @@ void Main::OnCreate() {
     engine::Time::setTargetFrameRate(60);
     main = PackagedTemplate::Instantiate(kLauncherTemplate);
     main->setName("main");
+    LauncherScreen::SetStatus(main.get(), LauncherScreen::kStarting);
     engine::Screen::setSleepTimeout(engine::Screen::kNeverSleep);
     StartRoutine(StartGame());
 }
@@ -108,14 +110,17 @@ bool Main::PrepareBoot() {
     // Nothing here leaves a half-written file behind, so stopping on an error is safe: the launcher screen
     // stays up and the next start begins again from the same state.
     try {
+        LauncherScreen::SetStatus(main.get(), LauncherScreen::kReadingConfiguration);
         GameConfig::Initialize();
         LOG::Initialize();
         DirectroyHelper::InitDirectorys();
+        LauncherScreen::SetStatus(main.get(), LauncherScreen::kCheckingVersions);
         DropStaleLauncher();
         DirectroyHelper::CacheAppVersion();
         return true;
     } catch (const std::exception& error) {
         engine::Log::Error(ErrorReport::FullText(error, "Main::StartGame"));
+        LauncherScreen::SetStatus(main.get(), LauncherScreen::kFailed);
         return false;
     }
 }
@@ -164,11 +169,13 @@ bool Main::isBiger(std::string_view appVersion, std::string_view storedVersion) 
 
 void Main::LoadABAssembly() {
     try {
+        LauncherScreen::SetStatus(main.get(), LauncherScreen::kDecrypting);
         if (engine::Application::isMobilePlatform()) LoadMetadataForAOTAssembly();
         LoadHotFixAssemblys();
     } catch (const std::exception& error) {
         engine::Log::Error(std::string(error.what()) + "\n" +
                            ErrorReport::StackTrace(error, "Main::LoadABAssembly"));
+        LauncherScreen::SetStatus(main.get(), LauncherScreen::kFailed);
         DownloadedBundle::Delete(DirectroyHelper::MakeHotFixPath(LauncherDllPath));
         LaunchHealth::Cancel();
         // The metadata bundle too when it is the one that failed: left in place, it fails every later start.
@@ -196,6 +203,8 @@ void Main::LoadHotFixAssemblys() {
         engine::Bundle::LoadFromMemory(UnSecurityEncryptBytes(LauncherDllPath), LauncherDllPath);
     std::shared_ptr<engine::Module> module =
         engine::Module::LoadFromBytes(bundle->LoadBytes(kLauncherEntry), kLauncherEntry);
+    // Before the game takes over, so that whatever it shows on the screen itself is not overwritten.
+    LauncherScreen::SetStatus(main.get(), LauncherScreen::kLoading);
     module->AttachClass(kLauncherClass, sceneObject());
     handedOver_ = true;
     if (LaunchHealth::isWatching()) LaunchWatch::Begin();

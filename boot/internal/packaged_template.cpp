@@ -7,11 +7,11 @@
 
 namespace orvane {
 
-engine::SceneObject* PackagedTemplate::Instantiate(const std::string& path) {
+engine::SceneObject* PackagedTemplate::Instantiate(const std::string& path, engine::Transform* parent) {
     std::shared_ptr<engine::Template> packaged = engine::Package::Load<engine::Template>(path);
     if (!packaged)
         throw engine::FileNotFoundError("No template \"" + path + "\" is packaged with the application");
-    return packaged->Instantiate();
+    return packaged->Instantiate(parent);
 }
 
 }  // namespace orvane

@@ -8,6 +8,7 @@ orvane_test(boot_core_tests
     ${CMAKE_CURRENT_LIST_DIR}/log_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fps_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/boot_screens_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/temp_tree.cpp
     ${CMAKE_CURRENT_LIST_DIR}/boot_engine.cpp
   LIBS orvane_boot)

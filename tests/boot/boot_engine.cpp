@@ -5,7 +5,7 @@
 namespace orvane::testing {
 
 BootEngine::BootEngine(const std::string& packageFolder, const std::string& version,
-                       engine::Platform platform) {
+                       engine::Platform platform, int screenWidth, int screenHeight) {
     tree_.MakeFolder("data");
     engine::LaunchSettings settings;
     settings.version = version;
@@ -13,6 +13,8 @@ BootEngine::BootEngine(const std::string& packageFolder, const std::string& vers
     settings.persistentDataFolder = dataFolder();
     settings.dataFolder = tree_.path("app");
     settings.fixedFrameRate = 60;
+    settings.screenWidth = screenWidth;
+    settings.screenHeight = screenHeight;
     settings.UsePackageFolder(packageFolder);
     engine_ = std::make_unique<engine::Engine>(settings);
 }

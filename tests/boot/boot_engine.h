@@ -15,7 +15,8 @@ class BootEngine {
   public:
     explicit BootEngine(const std::string& packageFolder = ORVANE_SOURCE_DIR "/package",
                         const std::string& version = "1.0.0",
-                        engine::Platform platform = engine::Platform::LinuxPlayer);
+                        engine::Platform platform = engine::Platform::LinuxPlayer, int screenWidth = 1280,
+                        int screenHeight = 720);
     // Resets the boot's process-wide state while the engine still runs, so the next test starts afresh.
     ~BootEngine();
 

@@ -80,6 +80,8 @@ class Launcher : public engine::Component {
         }
         engine::Log::Info(engine::Format("Launcher: {0} units in a {1} x {1} arena", unitCount, arenaSize));
         ShowUnits();
+        // The game has its own screen now: the boot's launcher screen goes.
+        if (engine::SceneObject* screen = engine::SceneObject::Find("main")) engine::Object::Destroy(screen);
     }
 
     void OnFrame() override {
