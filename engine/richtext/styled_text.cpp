@@ -5,17 +5,25 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture_2d.h"
 #include "engine/ui/font.h"
 
 namespace engine {
+
+StyledText::~StyledText() {
+    StopListening();
+}
 
 void StyledText::setText(std::string text) {
     text_ = std::move(text);
     Changed();
 }
 void StyledText::setFontAsset(std::shared_ptr<FontAsset> asset) {
+    StopListening();  // while the old font is still alive
     fontAsset_ = std::move(asset);
     Changed();
 }
@@ -49,6 +57,37 @@ void StyledText::setPixelsPerUnit(float value) {
     Changed();
 }
 
+void StyledText::Listen(Font& font) {
+    if (&font == listenedFont_) return;
+    StopListening();
+    listenedFont_ = &font;
+    rebuiltToken_ = font.textureRebuilt().Add([this] { Changed(); });
+}
+
+void StyledText::StopListening() {
+    if (listenedFont_) listenedFont_->textureRebuilt().Remove(rebuiltToken_);
+    listenedFont_ = nullptr;
+    rebuiltToken_ = 0;
+}
+
+void StyledText::OnLateFrame() {
+    mesh();
+    // After this text's glyphs were rendered, so the texture holds every one its mesh points at.
+    UpdateMaterial();
+}
+
+void StyledText::UpdateMaterial() {
+    auto* renderer = sceneObject().GetComponent<MeshRenderer>();
+    if (!renderer) return;
+    if (!material_ && !renderer->sharedMaterial()) {
+        const std::shared_ptr<Shader> shader = Shader::Find("Orvane/Text");
+        if (!shader) return;
+        material_ = std::make_shared<Material>(shader);
+        renderer->setSharedMaterial(material_);
+    }
+    if (material_) material_->SetTexture("_MainTex", activeFont().texture());
+}
+
 Font& StyledText::activeFont() const {
     return fontAsset_ ? fontAsset_->font() : *Font::Default();
 }
@@ -78,8 +117,9 @@ const std::shared_ptr<Mesh>& StyledText::mesh() {
         mesh_->MarkDynamic();
     }
     if (!dirty_) return mesh_;
-    dirty_ = false;
+    Listen(activeFont());
     generator_.Populate(text_, Settings(extents_));
+    dirty_ = false;  // a rebuild during the layout above is already in it
     const auto verts = generator_.verts();
     const MaterialPreset* preset = fontAsset_ ? fontAsset_->FindPreset(materialPresetName_) : nullptr;
     const Color face = preset ? preset->faceColor : Color::white();

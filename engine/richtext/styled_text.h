@@ -12,14 +12,17 @@
 
 namespace engine {
 
+class Material;
 class Mesh;
 
 // Styled text in the world: the same layout, presets, gradients and style flags as StyledTextUI, built
 // into a mesh in the object's local space (`pixelsPerUnit` text pixels to a world unit, centred on the
 // object unless its alignment says otherwise), four vertices per character in text order. A MeshRenderer
-// on the object is given the mesh; its material draws the glyphs from the font's atlas.
+// on the object is given the mesh and, when it has no material of its own, the text's material
+// ("Orvane/Text"), which draws the glyphs from the font's atlas texture.
 class StyledText : public Component {
   public:
+    ~StyledText() override;
     const std::string& text() const { return text_; }
     void setText(std::string text);
     const std::shared_ptr<FontAsset>& fontAsset() const { return fontAsset_; }
@@ -47,15 +50,22 @@ class StyledText : public Component {
     const std::shared_ptr<Mesh>& mesh();
     // The width the text needs on one line, in world units.
     float preferredWidth();
+    // The material the text made for its renderer (null until it drew, or when the renderer has its own,
+    // or no text shader is loaded). It samples the font's atlas as "_MainTex".
+    const std::shared_ptr<Material>& material() const { return material_; }
 
   protected:
-    void OnLateFrame() override { mesh(); }
+    void OnLateFrame() override;
 
   private:
     friend void RegisterStyledTextType();
 
     TextGenerationSettings Settings(Vector2 extents) const;
     void Changed() { dirty_ = true; }
+    // Glyphs move when the font's atlas is rebuilt, so the mesh is rebuilt after it.
+    void Listen(Font& font);
+    void StopListening();
+    void UpdateMaterial();
 
     std::string text_;
     std::shared_ptr<FontAsset> fontAsset_;
@@ -70,6 +80,9 @@ class StyledText : public Component {
     float pixelsPerUnit_ = 100.0f;
     TextGenerator generator_;
     std::shared_ptr<Mesh> mesh_;
+    std::shared_ptr<Material> material_;
+    Font* listenedFont_ = nullptr;
+    CallbackToken rebuiltToken_ = 0;
     bool dirty_ = true;
 };
 

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/base/errors.h"
+#include "engine/render/texture_2d.h"
 
 namespace engine {
 
@@ -60,6 +61,20 @@ std::pair<std::string, long> SplitFaceIndex(const std::string& path) {
 
 Font::Font() : faces_(std::make_unique<Faces>()) {}
 Font::~Font() = default;
+
+const std::shared_ptr<Texture2D>& Font::texture() {
+    if (!texture_ || texture_->width() != atlas_.width() || texture_->height() != atlas_.height()) {
+        texture_ = std::make_shared<Texture2D>(atlas_.width(), atlas_.height(), TextureFormat::R8, false,
+                                               true, name() + " atlas");
+        texture_->setWrapMode(TextureWrapMode::Clamp);
+        textureVersion_ = 0;
+    }
+    if (textureVersion_ != atlas_.version()) {
+        texture_->SetPixelData(atlas_.pixels());
+        textureVersion_ = atlas_.version();
+    }
+    return texture_;
+}
 
 std::shared_ptr<Font> Font::FromFiles(const std::vector<std::string>& paths, std::string name) {
     if (paths.empty()) throw ArgumentError("A font needs at least one font file.", "paths");

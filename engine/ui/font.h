@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class Texture2D;
+
 enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 
 // A font: one or more font files, the first the main one and the others asked, in order, for characters it
@@ -62,6 +64,10 @@ class Font : public Object {
     Metrics GetMetrics(int pixelSize);
 
     const GlyphAtlas& atlas() const { return atlas_; }
+    // The atlas as a single-channel engine texture, brought up to date with the atlas on each call. When
+    // the atlas changed size this is a new texture: materials drawing the font's glyphs set it again after
+    // `textureRebuilt`. A texture handed out earlier keeps the pixels its glyph places were made for.
+    const std::shared_ptr<Texture2D>& texture();
     // Called after every glyph of the atlas moved (it grew or started again).
     MulticastCallback<>& textureRebuilt() { return textureRebuilt_; }
     // How many glyphs the atlas holds, and how often it was rebuilt.
@@ -84,6 +90,8 @@ class Font : public Object {
     std::unordered_map<uint64_t, float> kerning_;
     std::unordered_map<int, Metrics> metrics_;
     MulticastCallback<> textureRebuilt_;
+    std::shared_ptr<Texture2D> texture_;
+    unsigned textureVersion_ = 0;
     int rebuildCount_ = 0;
     bool rebuilding_ = false;
 };
