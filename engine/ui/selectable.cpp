@@ -1,6 +1,9 @@
 #include "engine/ui/selectable.h"
 
+#include <cmath>
+
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -97,26 +100,49 @@ void Selectable::OnPointerExit(PointerEventData&) {
 void Selectable::OnDisabled() {
     pointerInside_ = pointerDown_ = false;
     if (selected_) Deselect();
-    ApplyState();
+    ApplyState(true);
 }
 
 void Selectable::OnFrame() {
     // A canvas group above may have changed what the control allows.
     if (const bool now = IsInteractable(); now != lastInteractable_) ApplyState();
+    if (fade_.running) StepFade(Time::unscaledFrameTime());
 }
 
-void Selectable::ApplyState() {
-    lastInteractable_ = IsInteractable();
-    DoStateTransition(isActiveAndEnabled() ? currentSelectionState() : SelectionState::Normal);
-}
-
-void Selectable::DoStateTransition(SelectionState state) {
+void Selectable::StepFade(float seconds) {
     Graphic* target = targetGraphic_.get();
+    if (!target) {
+        fade_.running = false;
+        return;
+    }
+    fade_.elapsed += seconds;
+    const float t = fade_.elapsed / fade_.duration;
+    fade_.running = t < 1.0f;
+    target->setTint(fade_.running ? Color::Lerp(fade_.from, fade_.to, t) : fade_.to);
+}
+
+void Selectable::ApplyState(bool instant) {
+    lastInteractable_ = IsInteractable();
+    DoStateTransition(isActiveAndEnabled() ? currentSelectionState() : SelectionState::Normal,
+                      instant || !isActiveAndEnabled());
+}
+
+void Selectable::DoStateTransition(SelectionState state, bool instant) {
+    Graphic* target = targetGraphic_.get();
+    fade_.running = false;
     if (!target) return;
     if (transition_ == Transition::ColorTint) {
         const Color tints[] = {colors_.normalColor, colors_.highlightedColor, colors_.pressedColor,
                                colors_.selectedColor, colors_.disabledColor};
-        target->setTint(tints[static_cast<int>(state)] * colors_.colorMultiplier);
+        const Color tint = tints[static_cast<int>(state)] * colors_.colorMultiplier;
+        const float duration = colors_.fadeDuration;
+        // A duration that is not a positive number shows the state at once rather than never.
+        if (instant || !(std::isfinite(duration) && duration > 0.0f)) {
+            target->setTint(tint);
+        } else {
+            fade_ = {target->tint(), tint, 0.0f, duration, true};
+            if (fade_.from.Exactly(tint)) fade_.running = false;
+        }
     } else {
         target->setTint(Color::white());
     }
@@ -152,7 +178,8 @@ void RegisterSelectableTypes() {
         .Field("pressedColor", &ColorBlock::pressedColor)
         .Field("selectedColor", &ColorBlock::selectedColor)
         .Field("disabledColor", &ColorBlock::disabledColor)
-        .Field("colorMultiplier", &ColorBlock::colorMultiplier);
+        .Field("colorMultiplier", &ColorBlock::colorMultiplier)
+        .Field("fadeDuration", &ColorBlock::fadeDuration);
     TypeRegistry::Instance()
         .Register<SpriteState>("SpriteState")
         .Field("highlightedSprite", &SpriteState::highlightedSprite)

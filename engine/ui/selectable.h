@@ -12,7 +12,9 @@ namespace engine {
 class Graphic;
 class Sprite;
 
-// Tints for each visual state of a selectable, multiplied by `colorMultiplier`.
+// Tints for each visual state of a selectable, multiplied by `colorMultiplier`. A change of state fades
+// from the tint shown to the new one over `fadeDuration` seconds of unscaled time (a paused game's menus
+// still respond); 0 shows it at once.
 struct ColorBlock {
     Color normalColor = Color::white();
     Color highlightedColor = {0.96f, 0.96f, 0.96f, 1.0f};
@@ -20,6 +22,7 @@ struct ColorBlock {
     Color selectedColor = {0.96f, 0.96f, 0.96f, 1.0f};
     Color disabledColor = {0.78f, 0.78f, 0.78f, 0.5f};
     float colorMultiplier = 1.0f;
+    float fadeDuration = 0.1f;
 };
 
 // Sprites shown in place of the image's own in each state; null keeps the image's sprite.
@@ -62,8 +65,9 @@ class Selectable : public Component,
     void Select();
     void Deselect();
     // Shows a state on the target graphic whatever the control's own state (a control that drives the
-    // look of others sets theirs with it); the next change of its own state shows that again.
-    void DoStateTransition(SelectionState state);
+    // look of others sets theirs with it); the next change of its own state shows that again. A colour
+    // tint fades unless `instant`.
+    void DoStateTransition(SelectionState state, bool instant = false);
 
     void OnPress(PointerEventData& data) override;
     void OnRelease(PointerEventData& data) override;
@@ -72,11 +76,11 @@ class Selectable : public Component,
 
   protected:
     void OnCreate() override;
-    void OnEnabled() override { ApplyState(); }
+    void OnEnabled() override { ApplyState(true); }
     void OnDisabled() override;
     void OnFrame() override;
     // Shows the current state on the target graphic.
-    void ApplyState();
+    void ApplyState(bool instant = false);
 
   private:
     friend void RegisterSelectableTypes();
@@ -90,6 +94,14 @@ class Selectable : public Component,
     bool pointerDown_ = false;
     bool selected_ = false;
     bool lastInteractable_ = true;
+    // The tint fade under way: from, to, and how far along, in seconds.
+    struct Fade {
+        Color from, to;
+        float elapsed = 0.0f, duration = 0.0f;
+        bool running = false;
+    };
+    void StepFade(float seconds);
+    Fade fade_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -174,6 +175,7 @@ TEST_F(UIEventTest, SelectablesShowTheirStateByTintOrSprite) {
     colors.pressedColor = Color(1, 0, 0, 1);
     colors.selectedColor = Color(0, 1, 0, 1);
     colors.disabledColor = Color(0, 0, 1, 1);
+    colors.fadeDuration = 0;  // at once
     button.setColors(colors);
     EXPECT_EQ(image.tint(), Color::white());
     Down({50, 50});
@@ -201,6 +203,41 @@ TEST_F(UIEventTest, SelectablesShowTheirStateByTintOrSprite) {
     EXPECT_EQ(image.activeSprite(), pressed);
     Up({50, 50});
     EXPECT_EQ(image.overrideSprite(), nullptr);
+}
+
+TEST_F(UIEventTest, TintsFadeOverTheirDurationInUnscaledTime) {
+    SceneObject& object = Box("Button", {0, 0, 100, 100});
+    Button& button = *object.AddComponent<Button>();
+    Image& image = *object.GetComponent<Image>();
+    ColorBlock colors;
+    colors.pressedColor = Color(1, 0, 0, 1);
+    colors.selectedColor = Color(0, 0, 1, 1);
+    colors.fadeDuration = 0.06f;  // more than three frames of the fixture's sixtieths, less than four
+    button.setColors(colors);
+    Time::setTimeScale(0);  // a paused game: its menus still fade
+    Down({50, 50});
+    const float afterPress = image.tint().g;
+    EXPECT_GT(afterPress, 0.5f);  // at most one step into the fade
+    EXPECT_EQ(image.tint().r, 1);
+    engine.RunFrames(2);
+    EXPECT_GT(image.tint().g, 0.01f);  // three steps at most: not there yet
+    EXPECT_LT(image.tint().g, afterPress);
+    engine.RunFrames(2);
+    EXPECT_EQ(image.tint(), Color(1, 0, 0, 1));  // four steps or more: exactly there, and it stays
+    engine.RunFrame();
+    EXPECT_EQ(image.tint(), Color(1, 0, 0, 1));
+
+    // A new state fades from whatever is shown, mid-fade included.
+    Up({50, 50});
+    engine.RunFrame();
+    const Color between = image.tint();
+    EXPECT_GT(between.r, 0.01f);
+    EXPECT_GT(between.b, 0.01f);
+    Down({50, 50});
+    EXPECT_LE(image.tint().b, between.b);
+    engine.RunFrames(5);
+    EXPECT_EQ(image.tint(), Color(1, 0, 0, 1));
+    Time::setTimeScale(1);
 }
 
 TEST(PolygonCollider2DTest, PointsInsideAConcaveShape) {
