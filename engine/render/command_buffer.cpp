@@ -34,6 +34,10 @@ void CommandBuffer::Blit(RenderTargetIdentifier source, RenderTargetIdentifier d
     commands_.emplace_back(BlitCommand{std::move(source), std::move(destination), std::move(material), pass});
 }
 
+void CommandBuffer::CopyDepth(RenderTargetIdentifier source, RenderTargetIdentifier destination) {
+    commands_.emplace_back(CopyDepthCommand{std::move(source), std::move(destination)});
+}
+
 void CommandBuffer::SetGlobalTexture(int id, RenderTargetIdentifier texture) {
     commands_.emplace_back(SetGlobal{id, std::move(texture)});
 }
@@ -79,6 +83,12 @@ class CommandBuffer::Run {
         RenderTargetHandle source = Resolve(command.source);
         RenderTargetHandle destination = Resolve(command.destination);
         Graphics::Blit(source, destination, command.material.get(), command.pass);
+        active_ = destination;
+    }
+
+    void operator()(const CopyDepthCommand& command) {
+        RenderTargetHandle destination = Resolve(command.destination);
+        Graphics::BlitDepthToFloat(Resolve(command.source), destination);
         active_ = destination;
     }
 

@@ -40,6 +40,9 @@ class CommandBuffer {
     // without a material; the destination becomes the active target.
     void Blit(RenderTargetIdentifier source, RenderTargetIdentifier destination,
               std::shared_ptr<Material> material = nullptr, int pass = -1);
+    // Writes the depth of `source`'s depth buffer (0 near .. 1 far) into the red channel of `destination`,
+    // a float target; the destination becomes the active target.
+    void CopyDepth(RenderTargetIdentifier source, RenderTargetIdentifier destination);
     // Makes a target's colour the global shader texture of that property id.
     void SetGlobalTexture(int id, RenderTargetIdentifier texture);
 
@@ -72,12 +75,15 @@ class CommandBuffer {
         std::shared_ptr<Material> material;
         int pass;
     };
+    struct CopyDepthCommand {
+        RenderTargetIdentifier source, destination;
+    };
     struct SetGlobal {
         int id;
         RenderTargetIdentifier texture;
     };
-    using Command =
-        std::variant<GetTemporary, ReleaseTemporary, SetTarget, ClearTarget, BlitCommand, SetGlobal>;
+    using Command = std::variant<GetTemporary, ReleaseTemporary, SetTarget, ClearTarget, BlitCommand,
+                                 CopyDepthCommand, SetGlobal>;
 
     class Run;
 
