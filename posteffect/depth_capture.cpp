@@ -1,18 +1,27 @@
 #include "posteffect/depth_capture.h"
 
+#include "posteffect/depth_component.h"
+
 namespace PostEffect {
 
 namespace {
 
+DepthCapture::Provider DefaultProvider() {
+    return {[] { return DepthComponent::Support(); },
+            [](engine::Camera& camera) -> std::unique_ptr<DepthCapture> {
+                return std::make_unique<DepthComponent>(camera);
+            }};
+}
+
 DepthCapture::Provider& Installed() {
-    static DepthCapture::Provider provider;
+    static DepthCapture::Provider provider = DefaultProvider();
     return provider;
 }
 
 }  // namespace
 
 void DepthCapture::SetProvider(Provider provider) {
-    Installed() = std::move(provider);
+    Installed() = provider.create ? std::move(provider) : DefaultProvider();
 }
 
 bool DepthCapture::Support() {

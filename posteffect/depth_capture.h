@@ -11,8 +11,8 @@ class RenderTexture;
 namespace PostEffect {
 
 // What the effect driver asks of a camera's depth capture: the camera drawn into its own colour and depth
-// buffers, so that effects can read depth. The capture itself is made by whoever provides one (SetProvider);
-// until then the driver runs without it and the chain starts from the camera's image.
+// buffers, so that effects can read depth. DepthComponent is the capture unless another is provided
+// (SetProvider); on a device that cannot run one the driver goes without it.
 class DepthCapture {
   public:
     virtual ~DepthCapture() = default;
@@ -33,11 +33,11 @@ class DepthCapture {
         std::function<bool()> support;
         std::function<std::unique_ptr<DepthCapture>(engine::Camera&)> create;
     };
-    // Installs (or, with an empty provider, removes) the process's depth capture.
+    // Installs the process's depth capture; an empty provider goes back to DepthComponent.
     static void SetProvider(Provider provider);
-    // Whether a capture can run on this device: false without a provider.
+    // Whether a capture can run on this device.
     static bool Support();
-    // A capture for the camera; null without a provider.
+    // A capture for the camera.
     static std::unique_ptr<DepthCapture> Create(engine::Camera& camera);
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/screen.h"
 #include "engine/render/graphics.h"
+#include "posteffect/ao_component.h"
 #include "posteffect/bloom_component.h"
 #include "posteffect/blur_component.h"
 #include "posteffect/dof_component.h"
@@ -64,14 +65,16 @@ void PostEffectBehaviour::InitPost() {
         setEnabled(false);
         return;
     }
-    // The map's slot order is the chain order. Ambient occlusion, first in the chain, draws from its own
-    // command buffer and joins the stack where an implementation of it is provided.
+    // The map's slot order is the chain order. Ambient occlusion comes first; it draws from its own command
+    // buffer rather than in the image hook.
+    ao = std::make_shared<AOComponent>();
     bloom = std::make_shared<BloomComponent>();
     blur = std::make_shared<BlurComponent>();
     motion = std::make_shared<MotionComponent>();
     grayscale = std::make_shared<GrayScaleComponent>();
     dof = std::make_shared<DOFComponent>();
     fxaa = std::make_shared<FXAAComponent>();
+    AddComponent(Post::AO, ao);
     AddComponent(Post::Bloom, bloom);
     AddComponent(Post::Blur, blur);
     AddComponent(Post::Motion, motion);
@@ -84,6 +87,7 @@ void PostEffectBehaviour::InitPost() {
 void PostEffectBehaviour::InitEffects(const std::shared_ptr<PostEffectProfile>& profile) {
     engine::Camera* camera = postCamera.get();
     RenderTextureFactory* factory = renderTexFactory.get();
+    ao->Init(RecordOf(profile, &PostEffectProfile::m_ao), camera, factory);
     bloom->Init(RecordOf(profile, &PostEffectProfile::m_bloom), camera, factory);
     blur->Init(RecordOf(profile, &PostEffectProfile::m_blur), camera, factory);
     motion->Init(RecordOf(profile, &PostEffectProfile::m_motion), camera, factory);

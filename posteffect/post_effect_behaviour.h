@@ -18,6 +18,7 @@
 
 namespace PostEffect {
 
+class AOComponent;
 class BloomComponent;
 class BlurComponent;
 class DOFComponent;
@@ -28,8 +29,8 @@ class MotionComponent;
 // The camera's effect stack: on the camera's object, it owns one instance of each effect, binds them to the
 // records of a profile, forwards the camera's callbacks to the effects whose records are on, and runs them
 // one after another in the camera's image hook, each reading the previous one's output:
-// bloom, blur, motion, grayscale, depth of field, FXAA. Every temporary the chain takes goes back to the
-// pool at the end of the hook.
+// ambient occlusion (from its own command buffer, after the image effects), bloom, blur, motion, grayscale,
+// depth of field, FXAA. Every temporary the chain takes goes back to the pool at the end of the hook.
 //
 // Set `profileArr` (and the other authored fields) before the object is first active: the stack is built
 // when the component is created, and without a camera or a first profile it switches itself off.
@@ -93,6 +94,7 @@ class PostEffectBehaviour : public engine::Component,
     template <class Step>
     void ForEachEffect(Step step);
 
+    std::shared_ptr<AOComponent> ao;
     std::shared_ptr<BloomComponent> bloom;
     std::shared_ptr<BlurComponent> blur;
     std::shared_ptr<MotionComponent> motion;
