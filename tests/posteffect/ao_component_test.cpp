@@ -5,7 +5,10 @@
 #include "engine/base/errors.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitive_meshes.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/shader.h"
 #include "engine/render/texture_2d.h"
 #include "posteffect/ao_component.h"
 #include "tests/posteffect/post_effect_test_support.h"
@@ -29,6 +32,17 @@ class AOTest : public PostEffectTest {
         EXPECT_NE(ao, nullptr);
         EXPECT_NE(ao->effectMaterial(), nullptr) << "the occlusion shader did not load";
         return *ao;
+    }
+
+    static void AddSolid(engine::Vector3 position, engine::Vector3 scale, engine::Color color) {
+        engine::SceneObject* object = engine::SceneObject::Create("Solid");
+        object->transform().setPosition(position);
+        object->transform().setLocalScale(scale);
+        auto* renderer = object->AddComponent<engine::MeshRenderer>();
+        renderer->setMesh(engine::PrimitiveMeshes::Cube());
+        auto material = std::make_shared<engine::Material>(engine::Shader::Find("Orvane/Unlit"));
+        material->SetColor("_Color", color);
+        renderer->setSharedMaterial(std::move(material));
     }
 
     PostEffectBehaviour* driver_ = nullptr;

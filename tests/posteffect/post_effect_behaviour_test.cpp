@@ -141,11 +141,14 @@ TEST_F(DriverTest, ActivePostAndSetPostParamsReachTheEffectAndItsRecordAndIgnore
     EXPECT_EQ(profile->m_bloom.Threshold, 0.5f);
     EXPECT_EQ(profile->m_bloom.Amount, 3.0f);
     EXPECT_THROW(driver.SetPostParams(Post::Blur, {std::any(1)}), engine::InvalidCastError);
-    // Ambient occlusion is not in this stack: both calls leave everything as it was.
     driver.ActivePost(Post::AO, true);
     driver.SetPostParams(Post::AO, {std::any(5.0f)});
-    EXPECT_FALSE(profile->m_ao.enabled());
-    EXPECT_EQ(profile->m_ao.threshold, 1.0f);
+    EXPECT_TRUE(profile->m_ao.enabled());
+    EXPECT_EQ(profile->m_ao.threshold, 5.0f);
+    // 2 names no effect: both calls leave everything as it was.
+    driver.ActivePost(static_cast<Post>(2), true);
+    driver.SetPostParams(static_cast<Post>(2), {std::any(7.0f)});
+    EXPECT_EQ(profile->m_ao.threshold, 5.0f);
     driver.ActivePost(Post::Bloom, false);
     EXPECT_FALSE(profile->m_bloom.enabled());
 }
