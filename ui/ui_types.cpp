@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "ui/text_style_presets.h"
+#include "ui/toggle_group_helper.h"
 #include "ui/ui_link.h"
 
 namespace orvane {
@@ -11,6 +12,13 @@ namespace {
 void RegisterAll() {
     auto& registry = engine::TypeRegistry::Instance();
     registry.Register<CUILink>("CUILink").Field("Childs", &CUILink::Childs);
+    registry.Register<ToggleGroupHelper>("ToggleGroupHelper")
+        .Field("toggleTemplate", &ToggleGroupHelper::toggleTemplate)
+        .Field("toggles", &ToggleGroupHelper::toggles)
+        .Field("max_Active", &ToggleGroupHelper::max_Active)
+        .Field("min_Active", &ToggleGroupHelper::min_Active)
+        .Field("passive", &ToggleGroupHelper::passive)
+        .Field("m_inter", &ToggleGroupHelper::m_inter);
     registry.Register<TextTemplateType>("TextTemplateType")
         .Field("Name", &TextTemplateType::Name)
         .Field("FontName", &TextTemplateType::FontName)
