@@ -137,5 +137,42 @@ TEST_F(AOTest, TheNoiseTextureComesFromTheTable) {
     EXPECT_THROW(ao.CreateRandomTexture(5), engine::ArgumentOutOfRangeError);
 }
 
+// A box standing on a plane, seen from above and in front: the creases where they meet are what
+// occlusion darkens; open faces facing the camera are not.
+TEST_F(AOTest, OcclusionDarkensTheCreasesOfABoxOnAPlaneAndLeavesOpenFacesAlone) {
+    auto render = [&](bool occlusion) {
+        StartEngine();
+        AddSolid({0.0f, 0.0f, 0.0f}, {12.0f, 0.1f, 12.0f}, engine::Color(0.7f, 0.7f, 0.7f, 1.0f));
+        AddSolid({0.0f, 0.55f, 0.0f}, {1.0f, 1.0f, 1.0f}, engine::Color(0.9f, 0.85f, 0.8f, 1.0f));
+        auto profile = Profile([&](PostEffectProfile& p) { p.m_ao.m_Enabled = occlusion; });
+        PostEffectBehaviour& driver = AddDriver({profile});
+        driver.depth = true;
+        camera_->sceneObject().transform().setPosition({0.0f, 2.6f, -3.2f});
+        camera_->sceneObject().transform().setEulerAngles({35.0f, 20.0f, 0.0f});
+        camera_->setAllowHDR(false);
+        engine_->RunFrames(3);
+        return Screen();
+    };
+    const engine::PixelImage plain = render(false);
+    SaveScreen("ao_off");
+    const engine::PixelImage occluded = render(true);
+    SaveScreen("ao_on");
+    auto pixel = [&](engine::Vector3 world) {
+        const engine::Vector3 screen = camera_->WorldToScreenPoint(world);
+        return std::pair<int, int>{static_cast<int>(screen.x), kHeight - 1 - static_cast<int>(screen.y)};
+    };
+    auto mean = [&](const engine::PixelImage& image, engine::Vector3 world) {
+        auto [x, y] = pixel(world);
+        return MeanOf(image, x - 1, y - 1, x + 2, y + 2, 1);
+    };
+    // The crease in front of the box, a little out on the plane.
+    const engine::Vector3 crease{0.0f, 0.05f, -0.58f};
+    EXPECT_LT(mean(occluded, crease), mean(plain, crease) - 12.0);
+    // The open plane far from the box and the box's top.
+    for (engine::Vector3 open : {engine::Vector3{-2.5f, 0.05f, 1.5f}, engine::Vector3{0.1f, 1.05f, 0.1f}}) {
+        EXPECT_NEAR(mean(occluded, open), mean(plain, open), 6.0) << open.x << "," << open.y << "," << open.z;
+    }
+}
+
 }  // namespace
 }  // namespace PostEffect::testing

@@ -153,7 +153,7 @@ void main() {
             float vv = dot(v, v);
             float nv = dot(normal, v) * inversesqrt(max(vv, 1e-8));
             // A sample only occludes from above the surface's tangent plane, and less the further it is.
-            ao += clamp(-nv - _AngleBias, 0.0, 1.0) * clamp(vv * _NegInvRadius2 + 1.0, 0.0, 1.0);
+            ao += clamp(nv - _AngleBias, 0.0, 1.0) * clamp(vv * _NegInvRadius2 + 1.0, 0.0, 1.0);
         }
     }
     ao *= _AOmultiplier * _Intensity / float(kDirections * kSteps);
