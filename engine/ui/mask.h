@@ -7,9 +7,9 @@ namespace engine {
 
 class UIRect;
 
-// Limits what its object's children show, and where they take pointers, to the shape of the graphic on
-// its object (its rectangle here; the stencil follows the graphic's mesh when drawing). The masking
-// graphic itself is drawn only when `showMaskGraphic` is on.
+// Limits what its object's children show, and where they take pointers, to the rectangle of its object:
+// drawing clips to it on the CPU, as RectMask2D does, so a round or cut-out graphic masks as its bounds.
+// The masking graphic itself is drawn only when `showMaskGraphic` is on.
 class Mask : public Component, public RaycastFilter {
   public:
     bool showMaskGraphic() const { return showMaskGraphic_; }
