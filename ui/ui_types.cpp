@@ -1,8 +1,11 @@
 #include "ui/ui_types.h"
 
 #include "engine/core/type_registry.h"
+#include "ui/animation_event_listener.h"
+#include "ui/guide_hollow.h"
 #include "ui/text_style_presets.h"
 #include "ui/toggle_group_helper.h"
+#include "ui/ui_effect.h"
 #include "ui/ui_link.h"
 
 namespace orvane {
@@ -19,6 +22,14 @@ void RegisterAll() {
         .Field("min_Active", &ToggleGroupHelper::min_Active)
         .Field("passive", &ToggleGroupHelper::passive)
         .Field("m_inter", &ToggleGroupHelper::m_inter);
+    registry.Register<GuideHollow>("GuideHollow").Field("hollow", &GuideHollow::hollow);
+    registry.Register<UIEffect>("UIEffect")
+        .Field("Name", &UIEffect::Name)
+        .Field("maskable", &UIEffect::maskable)
+        .Field("delayTime", &UIEffect::delayTime)
+        .Field("OffsetOrdring", &UIEffect::OffsetOrdring)
+        .Field("EffLayer", &UIEffect::EffLayer);
+    registry.Register<AnimationEventListener>("AnimationEventListener");
     registry.Register<TextTemplateType>("TextTemplateType")
         .Field("Name", &TextTemplateType::Name)
         .Field("FontName", &TextTemplateType::FontName)
