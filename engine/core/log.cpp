@@ -226,7 +226,7 @@ void Log::Flush() {
     LogState::Instance().Flush();
 }
 
-LogCapture::LogCapture() {
+LogCapture::LogCapture(size_t keepLast) : keepLast_(keepLast) {
     LogState::Instance().AddCapture(this);
 }
 LogCapture::~LogCapture() {
@@ -235,12 +235,15 @@ LogCapture::~LogCapture() {
 
 void LogCapture::Record(const LogEntry& entry) {
     std::lock_guard lock(mutex_);
+    ++recorded_;
+    if (keepLast_ == 0) return;
+    if (entries_.size() == keepLast_) entries_.pop_front();
     entries_.push_back(entry);
 }
 
 std::vector<LogEntry> LogCapture::entries() const {
     std::lock_guard lock(mutex_);
-    return entries_;
+    return {entries_.begin(), entries_.end()};
 }
 
 std::vector<std::string> LogCapture::texts(LogLevel level) const {
@@ -260,6 +263,11 @@ bool LogCapture::Contains(LogLevel level, std::string_view text) const {
 size_t LogCapture::count() const {
     std::lock_guard lock(mutex_);
     return entries_.size();
+}
+
+uint64_t LogCapture::recorded() const {
+    std::lock_guard lock(mutex_);
+    return recorded_;
 }
 
 void LogCapture::Clear() {

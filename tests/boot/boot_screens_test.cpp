@@ -5,33 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "boot/console_view.h"
 #include "boot/launcher_screen.h"
 #include "boot/log.h"
 #include "boot/main.h"
+#include "engine/core/log.h"
 #include "engine/core/log_capture.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/device.h"
 #include "engine/render/pixel_image.h"
 #include "engine/render/png_codec.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_scaler.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
-#include "engine/ui/ui_rect.h"
 #include "tests/boot/boot_engine.h"
-
-namespace orvane::testing {
-
-// A test program links only the objects it refers to, and a UI type registers itself from its own object (the
-// shipping shell links every module whole). Never called: it brings in the types the packaged screens name.
-void LinkScreenTypes(engine::SceneObject& object);
-void LinkScreenTypes(engine::SceneObject& object) {
-    object.AddComponent<engine::Canvas>();
-    object.AddComponent<engine::CanvasScaler>();
-    object.AddComponent<engine::Image>();
-}
-
-}  // namespace orvane::testing
 
 namespace orvane {
 namespace {
@@ -133,6 +117,56 @@ TEST_F(BootScreens, TheFrameRateIsShownOnlyInDebugBuilds) {
         EXPECT_EQ(Count(frame, 0.3f, 1, 0, 1, Green), 0) << "nowhere but the corner";
         boot.reset();
         std::filesystem::remove_all(package.path("package"));
+    }
+}
+
+// The console of a debug build: the latest lines in the lower part of the screen, errors in red; hidden by
+// EnableLog(false), and the same instance back, with what was logged meanwhile, when it is enabled again.
+TEST_F(BootScreens, TheConsoleShowsTheLatestLinesAndHidesWithTheLogSwitch) {
+    Start(R"({"debug": true})", 320, 180);
+    boot->engine().RunFrames(2);
+    const engine::Handle<engine::SceneObject> console = LOG::Console();
+    ASSERT_TRUE(console);
+    engine::Log::Error("a red line");
+    LOG::Debug("中文的日志行，很长很长，" + std::string(600, 'x'));
+    boot->engine().RunFrames(2);
+    const engine::PixelImage shown = Frame("console_shown");
+    const auto red = [](const uint8_t* p) { return p[0] > 180 && p[1] < 130 && p[2] < 130; };
+    EXPECT_GT(Count(shown, 0.6f, 1, 0, 1, red), 10) << "errors in red, in the lower part";
+    EXPECT_EQ(Count(shown, 0, 0.6f, 0, 1, red), 0);
+
+    LOG::EnableLog(false);
+    boot->engine().RunFrame();
+    EXPECT_EQ(Count(Frame("console_hidden"), 0, 1, 0, 1, red), 0);
+    engine::Log::Error("logged while hidden");
+
+    LOG::EnableLog(true);
+    EXPECT_EQ(LOG::Console().get(), console.get()) << "one instance, reused";
+    boot->engine().RunFrame();
+    EXPECT_GT(Count(Frame("console_again"), 0.6f, 1, 0, 1, red), 10);
+}
+
+TEST(ConsoleLine, ColoursCutsAndKeepsTagsAsText) {
+    struct Case {
+        engine::LogLevel level;
+        std::string text;
+        std::string line;
+    };
+    std::string chinese;
+    for (int i = 0; i < 150; ++i)
+        chinese += "日";  // 450 bytes: cut after 133 whole characters
+    const Case cases[] = {
+        {engine::LogLevel::Info, "ready", "<color=#e6e6e6>ready</color>"},
+        {engine::LogLevel::Warning, "slow", "<color=#ffd24d>slow</color>"},
+        {engine::LogLevel::Exception, "boom", "<color=#ff6666>boom</color>"},
+        {engine::LogLevel::Info, "<b>x", "<color=#e6e6e6><\u200Bb>x</color>"},
+        {engine::LogLevel::Info, chinese, "<color=#e6e6e6>" + chinese.substr(0, 399) + "…</color>"},
+    };
+    for (const Case& c : cases) {
+        engine::LogEntry entry;
+        entry.level = c.level;
+        entry.text = c.text;
+        EXPECT_EQ(ConsoleView::Line(entry), c.line) << c.text.substr(0, 20);
     }
 }
 
