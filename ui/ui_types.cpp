@@ -5,6 +5,7 @@
 #include "ui/guide_hollow.h"
 #include "ui/text_style_presets.h"
 #include "ui/toggle_group_helper.h"
+#include "ui/toggle_helper.h"
 #include "ui/ui_effect.h"
 #include "ui/ui_link.h"
 
@@ -22,6 +23,10 @@ void RegisterAll() {
         .Field("min_Active", &ToggleGroupHelper::min_Active)
         .Field("passive", &ToggleGroupHelper::passive)
         .Field("m_inter", &ToggleGroupHelper::m_inter);
+    registry.Register<ToggleHelper>("ToggleHelper")
+        .Field("target", &ToggleHelper::target)
+        .Field("actives", &ToggleHelper::actives)
+        .Field("disactives", &ToggleHelper::disactives);
     registry.Register<GuideHollow>("GuideHollow").Field("hollow", &GuideHollow::hollow);
     registry.Register<UIEffect>("UIEffect")
         .Field("Name", &UIEffect::Name)

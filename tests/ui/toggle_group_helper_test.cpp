@@ -10,6 +10,7 @@
 #include "engine/ui/toggle.h"
 #include "tests/support/engine_test_support.h"
 #include "ui/toggle_group_helper.h"
+#include "ui/toggle_helper.h"
 
 namespace orvane {
 namespace {
@@ -146,6 +147,30 @@ TEST_F(ToggleGroupHelperTest, ShrinkingHidesTheRestAndGrowingClonesTheTemplate) 
     At(6).setIsOn(true);  // a cloned toggle follows the group's rule
     EXPECT_EQ(reports_.back(), (Report{6, true}));
     EXPECT_EQ(group_->activeList().front(), 6);
+}
+
+TEST(ToggleHelperTest, ShowsAndHidesWithItsTogglesState) {
+    engine::Engine engine(engine::testing::FixedStepSettings(60));
+    SceneObject* tab = SceneObject::Create("Tab");
+    auto* toggle = tab->AddComponent<engine::Toggle>();
+    SceneObject* page = SceneObject::Create("Page");
+    SceneObject* hint = SceneObject::Create("Hint");
+    auto* helper = tab->AddComponent<ToggleHelper>();  // its target is the toggle beside it
+    helper->actives = {page, nullptr};
+    helper->disactives = {hint, nullptr};
+    helper->setEnabled(false);
+    helper->setEnabled(true);  // applies the current state: off
+    EXPECT_FALSE(page->activeSelf());
+    EXPECT_TRUE(hint->activeSelf());
+    toggle->setIsOn(true);
+    EXPECT_TRUE(page->activeSelf());
+    EXPECT_FALSE(hint->activeSelf());
+
+    helper->setEnabled(false);  // stops listening
+    toggle->setIsOn(false);
+    EXPECT_TRUE(page->activeSelf());
+    SceneObject::DestroyNow(tab);  // toggle and helper go together without trouble
+    EXPECT_TRUE(page->activeSelf());
 }
 
 }  // namespace
