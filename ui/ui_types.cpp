@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "ui/animation_event_listener.h"
+#include "ui/export_group.h"
 #include "ui/guide_hollow.h"
 #include "ui/text_style_presets.h"
 #include "ui/toggle_group_helper.h"
@@ -27,6 +28,14 @@ void RegisterAll() {
         .Field("target", &ToggleHelper::target)
         .Field("actives", &ToggleHelper::actives)
         .Field("disactives", &ToggleHelper::disactives);
+    registry.Register<ExportNode>("ExportNode")
+        .Field("Name", &ExportNode::Name)
+        .Field("type", &ExportNode::type)
+        .Field("desc", &ExportNode::desc)
+        .Field("path", &ExportNode::path);
+    registry.Register<ExportGroup>("ExportGroup")
+        .Field("inited", &ExportGroup::inited)
+        .Field("children", &ExportGroup::children);
     registry.Register<GuideHollow>("GuideHollow").Field("hollow", &GuideHollow::hollow);
     registry.Register<UIEffect>("UIEffect")
         .Field("Name", &UIEffect::Name)

@@ -9,6 +9,8 @@
 #include "engine/ui/ui_rect.h"
 #include "tests/support/engine_test_support.h"
 #include "ui/animation_event_listener.h"
+#include "ui/export_attribute.h"
+#include "ui/export_group.h"
 #include "ui/guide_hollow.h"
 #include "ui/ui_effect.h"
 
@@ -94,6 +96,21 @@ TEST_F(SmallBehavioursTest, AnimationEventsReachTheListenerByMethodName) {
     object->DeliverMessage("SendAniEvent", std::string("hit"));
     listener->SendAniEvent("land");
     EXPECT_EQ(events, (std::vector<std::string>{"hit", "land"}));
+}
+
+TEST_F(SmallBehavioursTest, ExportMarkers) {
+    const ExportAttribute field("Panel/Title", "the title");
+    EXPECT_FALSE(field.isGroup);
+    EXPECT_EQ(field.path, "Panel/Title");
+    EXPECT_TRUE(ExportAttribute(true, "Panel", "").isGroup);
+
+    SceneObject* screen = SceneObject::Create("Screen");
+    auto* group = screen->AddComponent<ExportGroup>();
+    auto* node = SceneObject::Create("Title")->AddComponent<ExportNode>();
+    group->Components["Title"] = node;
+    group->children.emplace_back(node);
+    engine::Object::DestroyNow(group);  // drops what it held; the nodes themselves stay
+    EXPECT_TRUE(engine::Handle<ExportNode>(node));
 }
 
 }  // namespace
