@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "ui/animation_event_listener.h"
+#include "ui/empty4_raycast.h"
 #include "ui/export_group.h"
 #include "ui/guide_hollow.h"
 #include "ui/text_style_presets.h"
@@ -36,6 +37,7 @@ void RegisterAll() {
     registry.Register<ExportGroup>("ExportGroup")
         .Field("inited", &ExportGroup::inited)
         .Field("children", &ExportGroup::children);
+    registry.Register<Empty4Raycast, engine::Graphic>("Empty4Raycast");
     registry.Register<GuideHollow>("GuideHollow").Field("hollow", &GuideHollow::hollow);
     registry.Register<UIEffect>("UIEffect")
         .Field("Name", &UIEffect::Name)

@@ -7,8 +7,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/vertex_stream.h"
 #include "tests/support/engine_test_support.h"
 #include "ui/animation_event_listener.h"
+#include "ui/empty4_raycast.h"
 #include "ui/export_attribute.h"
 #include "ui/export_group.h"
 #include "ui/guide_hollow.h"
@@ -47,6 +49,23 @@ TEST_F(SmallBehavioursTest, GuideHollowPassesClicksOnlyInsideItsHole) {
     }
     SceneObject::DestroyNow(hole);
     EXPECT_TRUE(guide->IsRaycastLocationValid(Vector2(200, 100), nullptr));  // the hole is gone
+}
+
+TEST_F(SmallBehavioursTest, InvisibleGuideOverlayBlocksClicksExceptThroughItsHole) {
+    SceneObject* guide = SceneObject::Create("Guide");
+    auto* overlay = guide->AddComponent<Empty4Raycast>();
+    auto* hollow = guide->AddComponent<GuideHollow>();
+    engine::VertexStream stream;
+    overlay->Rebuild(stream);
+    EXPECT_EQ(stream.currentVertCount(), 0);  // draws nothing
+    EXPECT_TRUE(overlay->raycastTarget());
+    EXPECT_TRUE(overlay->Raycast(Vector2(10, 10), nullptr));  // no hole yet: takes the click
+
+    SceneObject* hole = SceneObject::Create("Hole");
+    engine::RectOf(*hole).setSizeDelta(Vector2(40, 40));  // -20..20 on an overlay
+    hollow->hollow = &engine::RectOf(*hole);
+    EXPECT_FALSE(overlay->Raycast(Vector2(10, 10), nullptr));  // reaches what is underneath
+    EXPECT_TRUE(overlay->Raycast(Vector2(30, 10), nullptr));
 }
 
 TEST_F(SmallBehavioursTest, UIEffectWithoutDelayAsksOnceOnTheFirstFramePerEnabling) {
