@@ -66,8 +66,9 @@ class Selectable : public Component,
     void Deselect();
     // Shows a state on the target graphic whatever the control's own state (a control that drives the
     // look of others sets theirs with it); the next change of its own state shows that again. A colour
-    // tint fades unless `instant`.
-    void DoStateTransition(SelectionState state, bool instant = false);
+    // tint fades unless `instant`. Every state the control shows passes through here, so a control that
+    // drives the look of others overrides it.
+    virtual void DoStateTransition(SelectionState state, bool instant = false);
 
     void OnPress(PointerEventData& data) override;
     void OnRelease(PointerEventData& data) override;
