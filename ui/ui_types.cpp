@@ -2,10 +2,23 @@
 
 #include "engine/core/type_registry.h"
 #include "ui/animation_event_listener.h"
+#include "ui/c_styled_text.h"
+#include "ui/c_styled_text_ui.h"
+#include "ui/c_text.h"
+#include "ui/c_text_animation.h"
+#include "ui/canvas_sorting_sync.h"
+#include "ui/cicrle_mask.h"
 #include "ui/empty4_raycast.h"
 #include "ui/export_group.h"
 #include "ui/guide_hollow.h"
+#include "ui/mul_selectable_button.h"
+#include "ui/mul_selectable_button_item.h"
+#include "ui/non_rectangular_button_image.h"
+#include "ui/pointer_checker.h"
+#include "ui/scroll_child_button.h"
+#include "ui/scroll_child_view.h"
 #include "ui/text_style_presets.h"
+#include "ui/toggle_ex.h"
 #include "ui/toggle_group_helper.h"
 #include "ui/toggle_helper.h"
 #include "ui/ui_effect.h"
@@ -14,6 +27,56 @@
 namespace orvane {
 
 namespace {
+
+void RegisterSmallBehaviourTypes() {
+    auto& registry = engine::TypeRegistry::Instance();
+    registry.Register<ToggleEx, engine::Toggle>("ToggleEx");
+    registry.Register<ScrollChildView>("ScrollChildView")
+        .Field("Parent", &ScrollChildView::Parent)
+        .Field("Child", &ScrollChildView::Child);
+    registry.Register<ScrollChildButton, engine::Button>("ScrollChildButton")
+        .Field("upperscroll", &ScrollChildButton::upperscroll)
+        .Field("childscroll", &ScrollChildButton::childscroll)
+        .Field("isClick", &ScrollChildButton::isClick)
+        .Field("isvertical", &ScrollChildButton::isvertical)
+        .Field("ishorizontal", &ScrollChildButton::ishorizontal);
+    registry.Register<MulSelectableButton, engine::Button>("MulSelectableButton");
+    registry.Register<MulSelectableButtonItem, engine::Selectable>("MulSelectableButtonItem");
+    registry.Register<NonRectangularButtonImage, engine::Image>("NonRectangularButtonImage");
+    registry.Register<CicrleMask>("CicrleMask").Field("Radius", &CicrleMask::Radius);
+    registry.Register<PointerChecker>("PointerChecker").Field("checkRect", &PointerChecker::checkRect);
+    registry.Register<CanvasSortingSync>("CanvasSortingSync")
+        .Field("canvas", &CanvasSortingSync::canvas)
+        .Field("otherSortOrdinglist", &CanvasSortingSync::otherSortOrdinglist)
+        .Field("offsetOrdring", &CanvasSortingSync::offsetOrdring);
+    registry.Register<CTextAnimation>("CTextAnimation")
+        .Field("Value", &CTextAnimation::Value)
+        .Field("Delay", &CTextAnimation::Delay)
+        .Field("Duration", &CTextAnimation::Duration)
+        .Field("Text", &CTextAnimation::Text);
+    registry.Register<CText, engine::Text>("CText")
+        .Field("FontPath", &CText::FontPath)
+        .Field("FontName", &CText::FontName)
+        .Field("Language", &CText::Language)
+        .Field("colorIdx", &CText::colorIdx)
+        .Field("outlineEff", &CText::outlineEff)
+        .Field("shadowEff", &CText::shadowEff)
+        .Field("TextType", &CText::TextType);
+    registry.Register<CStyledTextUI, engine::StyledTextUI>("CStyledTextUI")
+        .Field("FontPath", &CStyledTextUI::FontPath)
+        .Field("FontName", &CStyledTextUI::FontName)
+        .Field("Language", &CStyledTextUI::Language)
+        .Field("colorIdx", &CStyledTextUI::colorIdx)
+        .Field("MaterialPresetName", &CStyledTextUI::MaterialPresetName)
+        .Field("TypeName", &CStyledTextUI::TypeName);
+    registry.Register<CStyledText, engine::StyledText>("CStyledText")
+        .Field("FontPath", &CStyledText::FontPath)
+        .Field("FontName", &CStyledText::FontName)
+        .Field("Language", &CStyledText::Language)
+        .Field("colorIdx", &CStyledText::colorIdx)
+        .Field("MaterialPresetName", &CStyledText::MaterialPresetName)
+        .Field("TextType", &CStyledText::TextType);
+}
 
 void RegisterAll() {
     auto& registry = engine::TypeRegistry::Instance();
@@ -59,6 +122,7 @@ void RegisterAll() {
         .Field("LanguageName", &LanguageTextType::LanguageName)
         .Field("TextTemplateTypes", &LanguageTextType::TextTemplateTypes);
     registry.Register<StyledTextType>("StyledTextType").Field("TextTypes", &StyledTextType::TextTypes);
+    RegisterSmallBehaviourTypes();
 }
 
 // Templates and settings assets are read by type name, so the types must be known before the first one

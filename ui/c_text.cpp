@@ -1,0 +1,11 @@
+#include "ui/c_text.h"
+
+#include "ui/ui_types.h"
+
+namespace orvane {
+
+CText::CText() {
+    RegisterUITypes();
+}
+
+}  // namespace orvane
