@@ -37,7 +37,8 @@ enum class BufferKind : int { Vertex, Index };
 enum class BufferUsage : int { Static, Dynamic };
 
 // Which parts of the render target a clear touches.
-enum class ClearFlags : int { None = 0, Color = 1, Depth = 2, ColorAndDepth = 3 };
+// Clearing depth clears the stencil too, where the target has one (depth of 24 or 32 bits).
+enum class ClearFlags : int { None = 0, Color = 1, Depth = 2, ColorAndDepth = 3, Stencil = 4 };
 
 enum class UniformType : int { Float, Vec2, Vec3, Vec4, Int, Mat3, Mat4, Sampler2D };
 

@@ -192,7 +192,7 @@ int Material::FindPass(std::string_view name) const {
     return shader_->FindPass(name);
 }
 
-bool Material::SetPass(int pass, const MaterialPropertyBlock* block) {
+bool Material::SetPass(int pass, const MaterialPropertyBlock* block, const StencilState* stencil) {
     ThrowIfDestroyed();
     if (!shader_->withinLOD()) return false;
     std::uint64_t version = Shader::globalKeywordsVersion();
@@ -203,8 +203,9 @@ bool Material::SetPass(int pass, const MaterialPropertyBlock* block) {
     ShaderVariant* variant = shader_->Variant(pass, keywordMask_);
     if (!variant) return false;
     RenderDevice& device = RenderDevice::Current();
-    variant->Bind(device, shader_->file().passes[static_cast<std::size_t>(pass)].state,
-                  {block ? &block->sheet() : nullptr, &values_, &Shader::globals()});
+    PipelineState state = shader_->file().passes[static_cast<std::size_t>(pass)].state;
+    if (stencil) state.stencil = *stencil;
+    variant->Bind(device, state, {block ? &block->sheet() : nullptr, &values_, &Shader::globals()});
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/object.h"
 #include "engine/math/vector2.h"
+#include "engine/render/pipeline_state.h"
 #include "engine/render/property_sheet.h"
 
 namespace engine {
@@ -83,8 +84,10 @@ class Material final : public Object {
     int FindPass(std::string_view name) const;
     // Makes the device draw with a pass: its program for the keywords in force, its state and every value,
     // the renderer's block first. False when the pass cannot draw here (it does not compile, or the shader
-    // is above the maximum level of detail): skip the draw.
-    bool SetPass(int pass, const MaterialPropertyBlock* block = nullptr);
+    // is above the maximum level of detail): skip the draw. A `stencil` given replaces the pass's own
+    // (masks clip the graphics under them this way, whatever their shader says).
+    bool SetPass(int pass, const MaterialPropertyBlock* block = nullptr,
+                 const StencilState* stencil = nullptr);
 
     bool destroyed() const { return destroyed_; }
     const PropertySheet& values() const { return values_; }

@@ -17,6 +17,33 @@ enum class BlendFactor : int {
     OneMinusDstAlpha,
 };
 
+enum class StencilOp : int {
+    Keep,
+    Zero,
+    Replace,
+    IncrementSaturate,
+    DecrementSaturate,
+    Invert,
+    IncrementWrap,
+    DecrementWrap
+};
+
+// What a draw does with the stencil buffer: compares `reference` (under `readMask`) with the stored value
+// and, where the comparison passes, applies `pass` (under `writeMask`). Off, the stencil is neither read nor
+// written.
+struct StencilState {
+    bool enabled = false;
+    CompareFunction compare = CompareFunction::Always;
+    int reference = 0;
+    int readMask = 0xff;
+    int writeMask = 0xff;
+    StencilOp pass = StencilOp::Keep;
+    StencilOp fail = StencilOp::Keep;
+    StencilOp depthFail = StencilOp::Keep;
+
+    friend bool operator==(const StencilState&, const StencilState&) = default;
+};
+
 // The fixed-function state of a draw. Shader passes declare theirs; the device changes only what differs
 // from the state in force.
 struct PipelineState {
@@ -31,6 +58,7 @@ struct PipelineState {
     // Counter-clockwise front faces; a camera that mirrors the world (reflections) flips this.
     bool frontFaceClockwise = false;
     bool colorWrite = true;
+    StencilState stencil;
 
     friend bool operator==(const PipelineState&, const PipelineState&) = default;
 

@@ -25,6 +25,8 @@ struct RenderTextureDesc {
 
     // An argument error naming the first field out of range (sizes, depth bits, sample counts).
     void Validate() const;
+    // 24 and 32 bits of depth come with an 8-bit stencil buffer.
+    bool hasStencil() const { return depthBits >= 24; }
     // The number of mip levels this size has when `mipmaps` is set; 1 otherwise.
     int mipCount() const;
 };

@@ -32,6 +32,7 @@ namespace engine::gles {
     X(PFNGLCLEARPROC, Clear)                                                   \
     X(PFNGLCLEARCOLORPROC, ClearColor)                                         \
     X(PFNGLCLEARDEPTHFPROC, ClearDepthf)                                       \
+    X(PFNGLCLEARSTENCILPROC, ClearStencil)                                     \
     X(PFNGLCOLORMASKPROC, ColorMask)                                           \
     X(PFNGLCOMPILESHADERPROC, CompileShader)                                   \
     X(PFNGLCREATEPROGRAMPROC, CreateProgram)                                   \
@@ -83,6 +84,9 @@ namespace engine::gles {
     X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample) \
     X(PFNGLSCISSORPROC, Scissor)                                               \
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                                     \
+    X(PFNGLSTENCILFUNCPROC, StencilFunc)                                       \
+    X(PFNGLSTENCILMASKPROC, StencilMask)                                       \
+    X(PFNGLSTENCILOPPROC, StencilOp)                                           \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                         \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                   \
     X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                                   \

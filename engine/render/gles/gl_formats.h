@@ -14,6 +14,12 @@ struct GlFormat {
     bool isFloat = false;  // half or full float: filtered linearly only with the float-linear extension
 
     bool valid() const { return internalFormat != 0; }
+    bool isDepth() const { return format == GL_DEPTH_COMPONENT || format == GL_DEPTH_STENCIL; }
+    bool hasStencil() const { return format == GL_DEPTH_STENCIL; }
+    // Where a depth buffer of this format attaches to a framebuffer.
+    GLenum depthAttachment() const {
+        return hasStencil() ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
+    }
 };
 
 // Invalid for compressed formats, which are decoded elsewhere.

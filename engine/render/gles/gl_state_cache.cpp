@@ -52,6 +52,28 @@ GLenum GlCompare(CompareFunction function) {
     return GL_ALWAYS;
 }
 
+GLenum GlStencilOp(StencilOp op) {
+    switch (op) {
+        case StencilOp::Keep:
+            return GL_KEEP;
+        case StencilOp::Zero:
+            return GL_ZERO;
+        case StencilOp::Replace:
+            return GL_REPLACE;
+        case StencilOp::IncrementSaturate:
+            return GL_INCR;
+        case StencilOp::DecrementSaturate:
+            return GL_DECR;
+        case StencilOp::Invert:
+            return GL_INVERT;
+        case StencilOp::IncrementWrap:
+            return GL_INCR_WRAP;
+        case StencilOp::DecrementWrap:
+            return GL_DECR_WRAP;
+    }
+    return GL_KEEP;
+}
+
 }  // namespace
 
 void GlStateCache::Invalidate() {
@@ -77,6 +99,11 @@ void GlStateCache::Invalidate() {
     clearDepth_.reset();
     scissorTest_.reset();
     scissor_.reset();
+    stencilTest_.reset();
+    stencilFunc_.reset();
+    stencilOp_.reset();
+    stencilWriteMask_.reset();
+    clearStencil_.reset();
     for (auto& attribute : attributes_)
         attribute.reset();
 }
@@ -87,7 +114,11 @@ void GlStateCache::AssumeFreshContext() {
     activeUnit_ = 0;
     for (auto& texture : textures_)
         texture = 0u;
-    blend_ = depthTest_ = cull_ = scissorTest_ = false;
+    blend_ = depthTest_ = cull_ = scissorTest_ = stencilTest_ = false;
+    stencilFunc_ = std::array<GLint, 3>{static_cast<GLint>(GL_ALWAYS), 0, -1};
+    stencilOp_ = std::array<GLenum, 3>{GL_KEEP, GL_KEEP, GL_KEEP};
+    stencilWriteMask_ = 0xff;
+    clearStencil_ = 0;
     blendFunc_ = std::array<GLenum, 4>{GL_ONE, GL_ZERO, GL_ONE, GL_ZERO};
     depthFunc_ = static_cast<GLenum>(GL_LESS);
     cullFace_ = static_cast<GLenum>(GL_BACK);
@@ -195,6 +226,41 @@ void GlStateCache::Pipeline(const PipelineState& state) {
             gl_.FrontFace(front);
     }
     ColorMask(state.colorWrite);
+    Stencil(state.stencil);
+}
+
+void GlStateCache::Stencil(const StencilState& stencil) {
+    EnableCapability(stencilTest_, GL_STENCIL_TEST, stencil.enabled);
+    if (!stencil.enabled) return;
+    std::array<GLint, 3> func{static_cast<GLint>(GlCompare(stencil.compare)), stencil.reference,
+                              stencil.readMask};
+    bool inDriver = false;
+    if (verify_) {
+        inDriver = Integer(GL_STENCIL_FUNC) == func[0] && Integer(GL_STENCIL_REF) == func[1] &&
+                   (Integer(GL_STENCIL_VALUE_MASK) & 0xff) == (func[2] & 0xff);
+    }
+    if (Needs(stencilFunc_, func, inDriver))
+        gl_.StencilFunc(static_cast<GLenum>(func[0]), func[1], static_cast<GLuint>(func[2]));
+    std::array<GLenum, 3> op{GlStencilOp(stencil.fail), GlStencilOp(stencil.depthFail),
+                             GlStencilOp(stencil.pass)};
+    if (verify_) {
+        inDriver = static_cast<GLenum>(Integer(GL_STENCIL_FAIL)) == op[0] &&
+                   static_cast<GLenum>(Integer(GL_STENCIL_PASS_DEPTH_FAIL)) == op[1] &&
+                   static_cast<GLenum>(Integer(GL_STENCIL_PASS_DEPTH_PASS)) == op[2];
+    }
+    if (Needs(stencilOp_, op, inDriver)) gl_.StencilOp(op[0], op[1], op[2]);
+    StencilWriteMask(stencil.writeMask);
+}
+
+void GlStateCache::StencilWriteMask(int mask) {
+    mask &= 0xff;
+    if (Needs(stencilWriteMask_, mask, verify_ && (Integer(GL_STENCIL_WRITEMASK) & 0xff) == mask))
+        gl_.StencilMask(static_cast<GLuint>(mask));
+}
+
+void GlStateCache::ClearStencil(int value) {
+    if (Needs(clearStencil_, value, verify_ && Integer(GL_STENCIL_CLEAR_VALUE) == value))
+        gl_.ClearStencil(value);
 }
 
 void GlStateCache::DepthMask(bool write) {

@@ -42,6 +42,8 @@ class GlStateCache {
     // Restricts clears to `rect`, or lets them reach the whole target (null).
     void Scissor(const PixelRect* rect);
     void ClearDepth(float depth);
+    void StencilWriteMask(int mask);
+    void ClearStencil(int value);
     // Points one vertex attribute into the bound array buffer, or disables it (`element` null).
     void VertexAttribute(int location, const VertexElement* element, GLuint buffer, int stride);
 
@@ -58,6 +60,7 @@ class GlStateCache {
     GLint Integer(GLenum name) const;
     void EnableCapability(std::optional<bool>& cached, GLenum capability, bool enable);
     void ActiveUnit(int unit);
+    void Stencil(const StencilState& stencil);
 
     const GlApi& gl_;
     DeviceStatistics& statistics_;
@@ -75,6 +78,10 @@ class GlStateCache {
     std::optional<float> clearDepth_;
     std::optional<bool> scissorTest_;
     std::optional<std::array<int, 4>> scissor_;
+    std::optional<bool> stencilTest_;
+    std::optional<std::array<GLint, 3>> stencilFunc_;  // compare, reference, read mask
+    std::optional<std::array<GLenum, 3>> stencilOp_;   // fail, depth fail, pass
+    std::optional<int> stencilWriteMask_, clearStencil_;
 
     struct AttributeBinding {
         bool enabled = false;

@@ -169,8 +169,7 @@ void GlesDevice::ApplySampling(const Texture& texture) {
     FilterMode filter = texture.desc.filter;
     // Float texels filter linearly only with the float-linear extension, depth texels never here: sampled
     // otherwise the texture would read as black.
-    if ((texture.format.isFloat && !floatLinear_) || texture.format.format == GL_DEPTH_COMPONENT)
-        filter = FilterMode::Point;
+    if ((texture.format.isFloat && !floatLinear_) || texture.format.isDepth()) filter = FilterMode::Point;
     bool mips = texture.desc.mipmaps;
     GLint minFilter = GL_NEAREST, magFilter = GL_NEAREST;
     switch (filter) {
@@ -298,7 +297,7 @@ void GlesDevice::AttachTargetBuffers(RenderTarget& target, RenderTargetHandle ha
         gl_.FramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
                                  textures_.Get(target.color).name, 0);
     if (target.depth)
-        gl_.FramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D,
+        gl_.FramebufferTexture2D(GL_DRAW_FRAMEBUFFER, depthFormat.depthAttachment(), GL_TEXTURE_2D,
                                  textures_.Get(target.depth).name, 0);
     const GLenum none = GL_NONE;
     if (!target.color) {
@@ -321,7 +320,7 @@ void GlesDevice::AttachTargetBuffers(RenderTarget& target, RenderTargetHandle ha
         if (colorFormat.valid())
             addBuffer(colorFormat.internalFormat, GL_COLOR_ATTACHMENT0, target.multisampleColor);
         if (depthFormat.valid())
-            addBuffer(depthFormat.internalFormat, GL_DEPTH_ATTACHMENT, target.multisampleDepth);
+            addBuffer(depthFormat.internalFormat, depthFormat.depthAttachment(), target.multisampleDepth);
         if (!colorFormat.valid()) {
             gl_.DrawBuffers(1, &none);
             gl_.ReadBuffer(GL_NONE);
@@ -661,10 +660,17 @@ void GlesDevice::Clear(ClearFlags flags, const Color& color, float depth) {
         state_.ClearColor(color);
         mask |= GL_COLOR_BUFFER_BIT;
     }
+    const bool stencil = target.depth && textures_.Get(target.depth).format.hasStencil();
     if ((bits & static_cast<int>(ClearFlags::Depth)) && target.depth) {
         state_.DepthMask(true);
         state_.ClearDepth(depth);
         mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    // A depth clear starts the stencil afresh too: what a frame masked is not the next frame's business.
+    if ((bits & (static_cast<int>(ClearFlags::Depth) | static_cast<int>(ClearFlags::Stencil))) && stencil) {
+        state_.StencilWriteMask(0xff);
+        state_.ClearStencil(0);
+        mask |= GL_STENCIL_BUFFER_BIT;
     }
     if (mask == 0) return;
     gl_.Clear(mask);
@@ -806,7 +812,7 @@ std::vector<float> GlesDevice::ReadPixelsFloat(RenderTargetHandle target, const 
 
 std::vector<std::uint8_t> GlesDevice::ReadTexture(TextureHandle handle) {
     const Texture& texture = textures_.Get(handle);
-    if (texture.format.format == GL_DEPTH_COMPONENT)
+    if (texture.format.isDepth())
         throw NotSupportedError("Depth is read by copying it into a float colour target first.");
     if (texture.owner) {
         const RenderTextureDesc& desc = targets_.Get(texture.owner).desc;
