@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/device.h"
@@ -75,6 +76,20 @@ int ClipTriangle(const PackedVertex (&triangle)[3], const Rect& clip, std::array
     return count;
 }
 
+// The stencil test and change of one draw of a canvas: see DrawList::Entry.
+template <class Role>
+StencilState StencilOf(Role role, int depth) {
+    StencilState stencil;
+    if (role == Role::kDraw && depth == 0) return stencil;
+    stencil.enabled = true;
+    stencil.compare = CompareFunction::Equal;
+    stencil.reference = role == Role::kPop ? depth + 1 : depth;
+    stencil.pass = role == Role::kPush  ? StencilOp::IncrementSaturate
+                   : role == Role::kPop ? StencilOp::DecrementSaturate
+                                        : StencilOp::Keep;
+    return stencil;
+}
+
 uint8_t Scale(uint8_t channel, float factor) {
     return static_cast<uint8_t>(std::clamp(std::lround(static_cast<float>(channel) * factor), 0L, 255L));
 }
@@ -88,6 +103,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 struct CanvasRenderer::DrawList {
+    enum class StencilRole : uint8_t { kDraw, kPush, kPop };
     struct Entry {
         Handle<Graphic> graphic;
         int id = 0;
@@ -96,10 +112,17 @@ struct CanvasRenderer::DrawList {
         bool clipped = false;
         float alpha = 1.0f;
         unsigned changeCount = 0;
+        // Masks nest in the stencil buffer: a mask's graphic raises the stencil by one where it covers
+        // (kPush, drawn in colour only when the mask shows it), its children draw where the stencil
+        // equals their depth, and the same graphic lowers it again after them (kPop, no colour).
+        StencilRole role = StencilRole::kDraw;
+        int stencilDepth = 0;  // the masks above this draw
+        bool colorWrite = true;
 
         bool SameAs(const Entry& o) const {
             return id == o.id && changeCount == o.changeCount && toCanvas.m == o.toCanvas.m &&
-                   clipped == o.clipped && clip == o.clip && alpha == o.alpha;
+                   clipped == o.clipped && clip == o.clip && alpha == o.alpha && role == o.role &&
+                   stencilDepth == o.stencilDepth && colorWrite == o.colorWrite;
         }
     };
     struct Mesh {
@@ -113,6 +136,14 @@ struct CanvasRenderer::DrawList {
         const Texture* texture = nullptr;
         const GlyphAtlas* atlas = nullptr;
         const Material* material = nullptr;
+        StencilRole role = StencilRole::kDraw;
+        int stencilDepth = 0;
+        bool colorWrite = true;
+
+        bool SameStateAs(const Entry& entry, const Texture* t, const GlyphAtlas* a, const Material* m) const {
+            return texture == t && atlas == a && material == m && role == entry.role &&
+                   stencilDepth == entry.stencilDepth && colorWrite == entry.colorWrite;
+        }
     };
 
     Handle<Canvas> canvas;
@@ -122,6 +153,7 @@ struct CanvasRenderer::DrawList {
     std::vector<PackedVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<Batch> batches;
+    bool masked = false;  // some batch reads or writes the stencil
     bool batched = false;
     unsigned batchVersion = 0;  // bumped when the batches change, so the device copy follows
 };
@@ -163,6 +195,7 @@ struct CanvasRenderer::DeviceResources {
             if (uniform.name == "u_MVP") mvp = uniform.location;
             if (uniform.name == "u_MainTex") mainTex = uniform.location;
             if (uniform.name == "u_Coverage") coverage = uniform.location;
+            if (uniform.name == "u_AlphaClip") alphaClip = uniform.location;
         }
         const uint8_t pixel[4] = {255, 255, 255, 255};
         TextureDesc desc;
@@ -227,7 +260,7 @@ struct CanvasRenderer::DeviceResources {
 
     RenderDevice* device = nullptr;
     ProgramHandle program;
-    int mvp = -1, mainTex = -1, coverage = -1;
+    int mvp = -1, mainTex = -1, coverage = -1, alphaClip = -1;
     TextureHandle white;
     VertexLayout layout;
     std::unordered_map<const DrawList*, Buffers> buffers;
@@ -303,20 +336,22 @@ namespace {
 // Walks one canvas's tree in drawing order, listing its graphics with their placement in canvas space.
 template <class Entry, class Nodes>
 void Walk(const Nodes& nodes, SceneObject& object, const Matrix4x4& parentToCanvas, bool root, Rect clip,
-          bool clipped, float alpha, std::vector<Entry>& entries) {
+          bool clipped, float alpha, int stencilDepth, std::vector<Entry>& entries) {
+    using Role = decltype(Entry::role);
     if (!object.activeSelf()) return;
     const Transform& t = object.transform();
     const Matrix4x4 toCanvas =
         root ? Matrix4x4::identity()
              : parentToCanvas * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
     const auto* node = nodes.NodeOf(object);
+    bool pushed = false;
+    std::size_t pushIndex = 0;
     if (node) {
         // A nested canvas that sorts itself draws in a list of its own.
         if (!root && node->canvas && node->canvas->overrideSorting()) return;
         if (const CanvasGroup* group = node->group)
             alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
-        Graphic* graphic = node->graphic;
-        if (graphic && !(node->mask && !node->mask->showMaskGraphic())) {
+        if (Graphic* graphic = node->graphic) {
             Entry entry;
             entry.graphic = graphic;
             entry.id = graphic->instanceId();
@@ -325,6 +360,13 @@ void Walk(const Nodes& nodes, SceneObject& object, const Matrix4x4& parentToCanv
             entry.clipped = clipped;
             entry.alpha = alpha;
             entry.changeCount = graphic->changeCount();
+            entry.stencilDepth = stencilDepth;
+            if (node->mask) {
+                entry.role = Role::kPush;
+                entry.colorWrite = node->mask->showMaskGraphic();
+                pushed = true;
+                pushIndex = entries.size();
+            }
             entries.push_back(entry);
         }
         const auto* rect = (node->mask || node->rectMask) ? dynamic_cast<const UIRect*>(&t) : nullptr;
@@ -341,7 +383,14 @@ void Walk(const Nodes& nodes, SceneObject& object, const Matrix4x4& parentToCanv
         }
     }
     for (int i = 0; i < t.childCount(); ++i)
-        Walk(nodes, t.GetChild(i).sceneObject(), toCanvas, false, clip, clipped, alpha, entries);
+        Walk(nodes, t.GetChild(i).sceneObject(), toCanvas, false, clip, clipped, alpha,
+             stencilDepth + (pushed ? 1 : 0), entries);
+    if (pushed) {
+        Entry pop = entries[pushIndex];
+        pop.role = Role::kPop;
+        pop.colorWrite = false;
+        entries.push_back(pop);
+    }
 }
 
 }  // namespace
@@ -350,7 +399,7 @@ void CanvasRenderer::Collect(DrawList& list) {
     std::swap(list.entries, list.previous);
     list.entries.clear();
     Canvas& canvas = *list.canvas;
-    Walk(*this, canvas.sceneObject(), Matrix4x4::identity(), true, Rect(), false, 1.0f, list.entries);
+    Walk(*this, canvas.sceneObject(), Matrix4x4::identity(), true, Rect(), false, 1.0f, 0, list.entries);
 
     // Fill the meshes that changed. A text whose glyphs grew its font's atlas moves the glyphs of the texts
     // before it: go round again for those.
@@ -399,9 +448,9 @@ void CanvasRenderer::Batch(DrawList& list) {
         const Texture* texture = graphic.mainTexture();
         const GlyphAtlas* atlas = graphic.coverageAtlas();
         const Material* material = graphic.material().get();
-        if (list.batches.empty() || list.batches.back().texture != texture ||
-            list.batches.back().atlas != atlas || list.batches.back().material != material) {
-            list.batches.push_back({static_cast<int>(list.indices.size()), 0, texture, atlas, material});
+        if (list.batches.empty() || !list.batches.back().SameStateAs(entry, texture, atlas, material)) {
+            list.batches.push_back({static_cast<int>(list.indices.size()), 0, texture, atlas, material,
+                                    entry.role, entry.stencilDepth, entry.colorWrite});
         }
         const auto base = static_cast<uint32_t>(list.vertices.size());
         for (const UIVertex& v : stream.vertices()) {
@@ -447,6 +496,9 @@ void CanvasRenderer::Batch(DrawList& list) {
         list.batches.back().indexCount += static_cast<int>(list.indices.size() - before);
     }
     std::erase_if(list.batches, [](const DrawList::Batch& b) { return b.indexCount == 0; });
+    list.masked = std::any_of(list.batches.begin(), list.batches.end(), [](const DrawList::Batch& b) {
+        return b.role != DrawList::StencilRole::kDraw || b.stencilDepth > 0;
+    });
     list.batched = true;
     ++list.batchVersion;
     ++statistics_.canvasesBatched;
@@ -511,6 +563,13 @@ void CanvasRenderer::Draw(RenderDevice& device, DrawList& list, int width, int h
                                                      static_cast<float>(height), -10000.0f, 10000.0f);
     const Matrix4x4 mvp = view * toWorld;
 
+    const bool stencil = device.renderTargetDesc(device.renderTarget()).hasStencil();
+    if (list.masked && !stencil && !warnedNoStencil_) {
+        Log::Warning("A mask draws into a target without a stencil buffer: it clips to its rectangle only.");
+        warnedNoStencil_ = true;
+    }
+    if (list.masked && stencil) device.Clear(ClearFlags::Stencil, Color());
+
     PipelineState state;
     state.blend = true;
     state.srcColor = BlendFactor::SrcAlpha;
@@ -529,6 +588,9 @@ void CanvasRenderer::Draw(RenderDevice& device, DrawList& list, int width, int h
     for (const DrawList::Batch& batch : list.batches) {
         draw.first = batch.firstIndex;
         draw.count = batch.indexCount;
+        if (!stencil && (batch.role == DrawList::StencilRole::kPop || !batch.colorWrite)) continue;
+        state.stencil = stencil ? StencilOf(batch.role, batch.stencilDepth) : StencilState();
+        state.colorWrite = batch.colorWrite;
         if (batch.material) {
             // A graphic's own material draws with its own pass, state and values; it reads the canvas's
             // placement and view from the usual global matrices and its texture as "_MainTex".
@@ -538,14 +600,14 @@ void CanvasRenderer::Draw(RenderDevice& device, DrawList& list, int width, int h
             if (batch.texture)
                 block.SetTexture("_MainTex", std::shared_ptr<Texture>(std::shared_ptr<void>(),
                                                                       const_cast<Texture*>(batch.texture)));
-            if (!const_cast<Material*>(batch.material)->SetPass(0, &block)) continue;
+            if (!const_cast<Material*>(batch.material)->SetPass(0, &block, &state.stencil)) continue;
             device.Draw(draw);
             ++statistics_.drawCalls;
             uiProgramInUse = false;
             continue;
         }
+        device.SetPipelineState(state);
         if (!uiProgramInUse) {
-            device.SetPipelineState(state);
             device.UseProgram(resources.program);
             device.SetUniform(resources.mvp, UniformType::Mat4, mvp.m.data());
             const int unit = 0;
@@ -559,6 +621,9 @@ void CanvasRenderer::Draw(RenderDevice& device, DrawList& list, int width, int h
             texture = const_cast<Texture*>(batch.texture)->deviceTexture();
         const int coverage = batch.atlas ? 1 : 0;
         device.SetUniform(resources.coverage, UniformType::Int, &coverage);
+        // A mask covers only where its graphic shows: its clear texels leave the stencil alone.
+        const int alphaClip = batch.role != DrawList::StencilRole::kDraw ? 1 : 0;
+        device.SetUniform(resources.alphaClip, UniformType::Int, &alphaClip);
         device.BindTexture(0, texture);
         device.Draw(draw);
         ++statistics_.drawCalls;

@@ -27,12 +27,13 @@ class SceneObject;
 
 // Draws the engine's canvases. Each canvas (a root, or a nested one that overrides the sorting) is one
 // draw list: its graphics in hierarchy order, meshes in canvas space, clipped on the CPU to the rectangles
-// of the masks above them, tinted by their selectables and faded by their canvas groups. Runs of graphics
-// with the same material and texture become one draw. Only a canvas in which something changed is batched
-// again, and only its changed graphics fill their meshes again; an unchanged canvas costs a walk of its
-// tree and allocates nothing. Canvases draw in sorting order, lower first; screen overlays cover the screen
-// in pixels, camera and world canvases use their camera's view. Once a canvas is enabled, the render
-// pipeline draws them over the screen after its cameras every frame.
+// of the masks above them (and, on targets with a stencil buffer, to the shapes of their graphics), tinted by
+// their selectables and faded by their canvas groups. Runs of graphics with the same material and texture
+// become one draw. Only a canvas in which something changed is batched again, and only its changed graphics
+// fill their meshes again; an unchanged canvas costs a walk of its tree and allocates nothing. Canvases draw
+// in sorting order, lower first; screen overlays cover the screen in pixels, camera and world canvases use
+// their camera's view. Once a canvas is enabled, the render pipeline draws them over the screen after its
+// cameras every frame.
 class CanvasRenderer : public ScreenOverlay {
   public:
     struct Statistics {
@@ -92,6 +93,7 @@ class CanvasRenderer : public ScreenOverlay {
     std::vector<DrawList*> order_;
     DeviceResources* resources_ = nullptr;  // an engine extension of its own
     Statistics statistics_;
+    bool warnedNoStencil_ = false;
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 namespace engine::ui_internal {
 
 // The default UI program: vertex colour times the texture, where a coverage texture (glyph atlases) gives
-// only the alpha.
+// only the alpha. Drawn as a mask, clear fragments are dropped so that they leave the stencil alone.
 inline constexpr const char* kUIVertexShader = R"(#version 300 es
 uniform mat4 u_MVP;
 in vec3 a_Position;
@@ -22,6 +22,7 @@ inline constexpr const char* kUIFragmentShader = R"(#version 300 es
 precision mediump float;
 uniform sampler2D u_MainTex;
 uniform int u_Coverage;
+uniform int u_AlphaClip;
 in vec4 v_Color;
 in vec2 v_UV;
 out vec4 o_Color;
@@ -29,6 +30,7 @@ void main() {
     vec4 texel = texture(u_MainTex, v_UV);
     if (u_Coverage == 1) texel = vec4(1.0, 1.0, 1.0, texel.r);
     o_Color = texel * v_Color;
+    if (u_AlphaClip == 1 && o_Color.a <= 0.001) discard;
 }
 )";
 

@@ -189,6 +189,48 @@ TEST_F(CanvasRenderTest, AMaskedScrollViewShowsOnlyWhatIsInItsViewport) {
     ExpectGolden("masked_scroll_view");
 }
 
+// A white disc on clear texels, 32×32.
+std::shared_ptr<Sprite> DiscSprite() {
+    std::vector<Color> texels(32 * 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const float dx = x + 0.5f - 16, dy = y + 0.5f - 16;
+            texels[static_cast<std::size_t>(y * 32 + x)] =
+                dx * dx + dy * dy < 256 ? Color::white() : Color(1, 1, 1, 0);
+        }
+    auto texture = std::make_shared<Texture2D>(32, 32);
+    texture->setFilterMode(FilterMode::Point);
+    texture->SetPixels(texels);
+    Sprite::Settings settings;
+    settings.rect = {0, 0, 32, 32};
+    return Sprite::Create(texture, {32, 32}, settings);
+}
+
+TEST_F(CanvasRenderTest, AMaskClipsToTheShapeOfItsGraphicAndMasksNest) {
+    for (const bool showMaskGraphic : {false, true}) {
+        SCOPED_TRACE(showMaskGraphic);
+        Start(64, 64);
+        // A round mask over a red square larger than it; inside it, a square mask over the right half
+        // whose child is blue.
+        Image& round = Box("Round", {0, 0, 64, 64}, Color(0, 1, 0, 1));
+        round.setSprite(DiscSprite());
+        round.sceneObject().AddComponent<Mask>()->setShowMaskGraphic(showMaskGraphic);
+        Box("Red", {-8, -8, 80, 80}, Color(1, 0, 0, 1), &round.transform());
+        Image& half = Box("Half", {32, 0, 32, 64}, Color(1, 1, 1, 1), &round.transform());
+        half.sceneObject().AddComponent<Mask>()->setShowMaskGraphic(false);
+        Box("Blue", {-40, 0, 80, 64}, Color(0, 0, 1, 1), &half.transform());
+        Box("After", {0, 0, 8, 8}, Color(1, 1, 0, 1));  // a sibling after the mask is not masked
+        Draw();
+        ExpectPixel(Pixel(16, 32), {255, 0, 0, 255});      // inside the disc, left half
+        ExpectPixel(Pixel(48, 32), {0, 0, 255, 255});      // inside the disc and the half mask
+        ExpectPixel(Pixel(60, 60), {128, 128, 128, 255});  // in the mask's rectangle, outside its disc
+        ExpectPixel(Pixel(2, 62), {128, 128, 128, 255});
+        ExpectPixel(Pixel(62, 2), {128, 128, 128, 255});
+        ExpectPixel(Pixel(3, 3), {255, 255, 0, 255});
+        if (!showMaskGraphic) ExpectGolden("round_mask");
+    }
+}
+
 TEST_F(CanvasRenderTest, ChineseAndEnglishTextWrappedWithRichTextColour) {
     Start(128, 64);
     SceneObject* label = SceneObject::Create("Label");
