@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "ui/animation_event_listener.h"
+#include "ui/art_font.h"
 #include "ui/c_styled_text.h"
 #include "ui/c_styled_text_ui.h"
 #include "ui/c_text.h"
@@ -10,10 +11,14 @@
 #include "ui/cicrle_mask.h"
 #include "ui/empty4_raycast.h"
 #include "ui/export_group.h"
+#include "ui/font_obj_pool_manager.h"
 #include "ui/guide_hollow.h"
+#include "ui/hud_art_config.h"
+#include "ui/mirror_image.h"
 #include "ui/mul_selectable_button.h"
 #include "ui/mul_selectable_button_item.h"
 #include "ui/non_rectangular_button_image.h"
+#include "ui/number_scroll.h"
 #include "ui/pointer_checker.h"
 #include "ui/scroll_child_button.h"
 #include "ui/scroll_child_view.h"
@@ -22,6 +27,7 @@
 #include "ui/toggle_group_helper.h"
 #include "ui/toggle_helper.h"
 #include "ui/ui_effect.h"
+#include "ui/ui_line_chart.h"
 #include "ui/ui_link.h"
 
 namespace orvane {
@@ -78,6 +84,37 @@ void RegisterSmallBehaviourTypes() {
         .Field("TextType", &CStyledText::TextType);
 }
 
+void RegisterChartsAndNumbers() {
+    auto& registry = engine::TypeRegistry::Instance();
+    registry.Register<CUILineChart>("CUILineChart")
+        .Field("image", &CUILineChart::image)
+        .Field("valueList", &CUILineChart::valueList)
+        .Field("valueInternal", &CUILineChart::valueInternal)
+        .Field("amplitude", &CUILineChart::amplitude)
+        .Field("density", &CUILineChart::density)
+        .Field("lineWidth", &CUILineChart::lineWidth)
+        .Field("heightPos", &CUILineChart::heightPos)
+        .Field("lineColor", &CUILineChart::lineColor)
+        .Field("fillColor0", &CUILineChart::fillColor0)
+        .Field("fillColor1", &CUILineChart::fillColor1)
+        .Field("fillAreaColor", &CUILineChart::fillAreaColor);
+    registry.Register<NumberScroll>("NumberScroll")
+        .Field("numImages", &NumberScroll::numImages)
+        .Property("showEmptyZero", &NumberScroll::showEmptyZero, &NumberScroll::setShowEmptyZero)
+        .Field("useUnscale", &NumberScroll::useUnscale)
+        .Field("Left", &NumberScroll::Left);
+    registry.Register<MirrorImage>("MirrorImage")
+        .Field("_imageOverturn", &MirrorImage::_imageOverturn)
+        .Field("_mirrorType", &MirrorImage::_mirrorType);
+    registry.Register<CArtFont>("CArtFont");
+    registry.Register<CFontObjPoolManager>("CFontObjPoolManager");
+    registry.Register<HudArtConfig>("HudArtConfig")
+        .Field("mesh", &HudArtConfig::mesh)
+        .Field("meshInfo", &HudArtConfig::meshInfo)
+        .Field("aniConfig", &HudArtConfig::aniConfig)
+        .Field("material", &HudArtConfig::material);
+}
+
 void RegisterAll() {
     auto& registry = engine::TypeRegistry::Instance();
     registry.Register<CUILink>("CUILink").Field("Childs", &CUILink::Childs);
@@ -123,6 +160,7 @@ void RegisterAll() {
         .Field("TextTemplateTypes", &LanguageTextType::TextTemplateTypes);
     registry.Register<StyledTextType>("StyledTextType").Field("TextTypes", &StyledTextType::TextTypes);
     RegisterSmallBehaviourTypes();
+    RegisterChartsAndNumbers();
 }
 
 // Templates and settings assets are read by type name, so the types must be known before the first one

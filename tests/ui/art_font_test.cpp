@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitive_meshes.h"
+#include "tests/support/engine_test_support.h"
+#include "ui/art_font.h"
+#include "ui/font_obj_pool_manager.h"
+
+namespace orvane {
+namespace {
+
+using engine::SceneObject;
+using engine::Vector3;
+
+constexpr float kDigitWidth = 0.5f;
+constexpr float kIconWidth = 0.8f;
+
+// A pool filled from a container of quad glyphs: every digit of the five families, the crit icon, "miss"
+// and one bar icon.
+class ArtFontTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<engine::Engine> engine_ =
+        std::make_unique<engine::Engine>(engine::testing::FixedStepSettings(60));
+    SceneObject* templates_ = SceneObject::Create("Glyphs");
+    CFontObjPoolManager* pool_ = SceneObject::Create("Pool")->AddComponent<CFontObjPoolManager>();
+    CArtFont* label_ = SceneObject::Create("Label")->AddComponent<CArtFont>();
+
+    void SetUp() override {
+        templates_->SetActive(false);
+        for (const char* family : {"g_", "p_", "y_", "r_", "w_"})
+            for (char d = '0'; d <= '9'; ++d)
+                Glyph(std::string(family) + d, kDigitWidth);
+        Glyph("icon_violent", kIconWidth);
+        Glyph("miss", 2.0f);
+        Glyph("shield", 1.0f);
+        Glyph("w_1", 9.0f);  // a second template of one name is ignored
+        pool_->Init(templates_);
+    }
+    void Glyph(const std::string& name, float width) {
+        SceneObject* glyph = SceneObject::Create(name);
+        glyph->transform().SetParent(&templates_->transform(), false);
+        glyph->AddComponent<engine::MeshRenderer>()->setMesh(engine::PrimitiveMeshes::Quad({width, 1}));
+    }
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> names;
+        for (int i = 0; i < label_->transform().childCount(); ++i)
+            names.push_back(label_->transform().GetChild(i).sceneObject().name());
+        return names;
+    }
+    Vector3 ShownAt(int index, Vector3* scale = nullptr) const {
+        const engine::Transform& glyph = label_->transform().GetChild(index);
+        if (scale) *scale = glyph.localScale();
+        return glyph.localPosition();
+    }
+};
+
+TEST_F(ArtFontTest, PoolsArePrefilledPerGlyphNameAndParkedOutOfSight) {
+    EXPECT_EQ(CFontObjPoolManager::Instance(), pool_);
+    EXPECT_EQ(pool_->PooledCount("w_3"), 50u);
+    EXPECT_EQ(pool_->PooledCount("w_1"), 50u);
+    EXPECT_EQ(pool_->PooledCount("shield"), 10u);
+    EXPECT_EQ(pool_->PooledCount("nothing"), 0u);
+    EXPECT_EQ(pool_->transform().childCount(), 50 * 52 + 10);
+    const SceneObject& parked = pool_->transform().GetChild(0).sceneObject();
+    EXPECT_FALSE(parked.activeInHierarchy());
+    EXPECT_EQ(parked.transform().position(), Vector3::zero());
+    EXPECT_EQ(pool_->GetFontObj(""), nullptr);
+    EXPECT_EQ(pool_->GetFontObj("x_1"), nullptr);
+}
+
+TEST_F(ArtFontTest, KindsPickGlyphsScalesAndAdvances) {
+    struct Case {
+        const char* text;
+        const char* kind;
+        std::vector<std::string> glyphs;
+        float scale;    // of the digits
+        float advance;  // of each digit
+    };
+    const float big = 1.5f * kDigitWidth, small = 1.2f * kDigitWidth;
+    const Case cases[] = {
+        {"120", "crit", {"icon_violent", "r_1", "r_2", "r_0"}, 1.2f, small - 0.02f},
+        {"5", "miss", {"miss"}, 1.2f, 0},
+        {"35", "normal", {"w_3", "w_5"}, 1.5f, big},
+        {"35", "hurt", {"w_3", "w_5"}, 1.5f, big},
+        {"35", "no such kind", {"w_3", "w_5"}, 1.5f, big},
+        {"47", "addhp", {"g_4", "g_7"}, 1.2f, small - 0.01f},
+        {"47", "buffaddhp", {"g_4", "g_7"}, 1.2f, small - 0.01f},
+        {"90", "buffhurt", {"p_9", "p_0"}, 1.5f, big},
+        {"86", "skillhurt", {"y_8", "y_6"}, 1.2f, small - 0.03f},
+        {"-1+2", "hurt", {"w_1", "w_2"}, 1.5f, big},  // characters without a glyph are skipped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.text << " " << c.kind);
+        label_->ShowText(c.text, c.kind);
+        EXPECT_EQ(Shown(), c.glyphs);
+        const int first = std::string_view(c.kind) == "crit" ? 1 : 0;
+        const float start = first ? 1.2f * kIconWidth : 0.0f;
+        for (int i = first; i < static_cast<int>(c.glyphs.size()) && c.glyphs[0] != "miss"; ++i) {
+            Vector3 scale;
+            EXPECT_NEAR(ShownAt(i, &scale).x, start + c.advance * static_cast<float>(i - first), 1e-5) << i;
+            EXPECT_EQ(scale, Vector3(c.scale, c.scale, 1));
+        }
+    }
+    label_->ShowText("5", "miss");
+    EXPECT_FLOAT_EQ(label_->distance(), 1.2f * 2.0f);
+}
+
+TEST_F(ArtFontTest, GlyphsGoBackToThePoolAndAHiddenGlyphComesBackVisible) {
+    label_->sceneObject().setLayer(5);
+    label_->ShowText("777", "hurt");
+    EXPECT_EQ(pool_->PooledCount("w_7"), 47u);
+    const auto& glyph = label_->transform().GetChild(0).sceneObject();
+    EXPECT_TRUE(glyph.activeInHierarchy());
+    EXPECT_EQ(glyph.layer(), 5);
+    label_->Hide(false);
+    EXPECT_FALSE(glyph.GetComponent<engine::MeshRenderer>()->enabled());
+
+    label_->ShowText("1", "hurt");  // the 7s go back first
+    EXPECT_EQ(pool_->PooledCount("w_7"), 50u);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"w_1"}));
+    for (int i = 0; i < 50; ++i) {
+        SceneObject* back = pool_->GetFontObj("w_7");
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(back->GetComponent<engine::MeshRenderer>()->enabled());
+        back->transform().SetParent(&label_->transform(), false);
+    }
+    label_->Recycle();
+    EXPECT_EQ(label_->transform().childCount(), 0);
+    EXPECT_EQ(pool_->PooledCount("w_7"), 50u);
+    EXPECT_EQ(pool_->PooledCount("w_1"), 50u);
+}
+
+TEST_F(ArtFontTest, AnEmptyPoolGrowsAndMirroredImagesUseANegativeScale) {
+    std::vector<SceneObject*> taken;
+    for (int i = 0; i < 51; ++i)
+        taken.push_back(pool_->GetFontObj("shield"));
+    EXPECT_EQ(pool_->grownCount(), 41u);
+    for (SceneObject* glyph : taken) {
+        ASSERT_NE(glyph, nullptr);
+        EXPECT_EQ(glyph->name(), "shield");
+        pool_->Recycle(*glyph);
+    }
+    EXPECT_EQ(pool_->PooledCount("shield"), 51u);
+
+    label_->ShowImage("shield");
+    Vector3 scale;
+    EXPECT_EQ(ShownAt(0, &scale), Vector3::zero());
+    EXPECT_EQ(scale, Vector3(-1, 1, 1));
+    label_->ShowImage("no such glyph");
+    EXPECT_EQ(label_->transform().childCount(), 0);
+}
+
+}  // namespace
+}  // namespace orvane
