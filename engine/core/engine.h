@@ -96,6 +96,10 @@ class Engine {
     // Seconds, or Screen::kNeverSleep or Screen::kSystemSetting.
     void setSleepTimeout(int timeout);
 
+    // Carries out the destroys requested so far now instead of at the end of the frame (releasing memory
+    // on demand); their OnDisabled and OnDestroyed run before it returns.
+    void DestroyPending() { DestroyQueued(); }
+
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 

@@ -61,6 +61,10 @@ void TemporaryTexturePool::EndFrame() {
     }
 }
 
+void TemporaryTexturePool::ReleaseFree() {
+    free_.clear();
+}
+
 void TemporaryTexturePool::SweepIfNewFrame() {
     if (engine_.clock().frameCount() != sweptFrame_) EndFrame();
 }

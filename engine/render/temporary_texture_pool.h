@@ -35,6 +35,9 @@ class TemporaryTexturePool {
     // Lets go of the free textures unused for kFramesKept frames. The pipeline calls it once a frame;
     // Get and Release also do when the frame has moved on.
     void EndFrame();
+    // Lets go of every free texture at once, however recently used (releasing memory on demand); the ones
+    // in use stay.
+    void ReleaseFree();
 
     std::size_t freeCount() const;
     std::size_t inUseCount() const { return inUse_.size(); }
