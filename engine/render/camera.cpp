@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/device.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/render_texture.h"
 
@@ -26,8 +27,72 @@ float SignOrZero(float a) {
 
 }  // namespace
 
+// The device target combining the two target buffers, and the device targets it was made from: when a
+// texture remakes its own, this one is stale.
+struct Camera::BuffersTarget {
+    std::weak_ptr<RenderDevice> device;
+    RenderTargetHandle target;
+    RenderTargetHandle colorSource;
+    RenderTargetHandle depthSource;
+
+    ~BuffersTarget() { Destroy(); }
+    void Destroy() {
+        std::shared_ptr<RenderDevice> owner = device.lock();
+        if (owner && owner->IsRenderTargetAlive(target)) owner->DestroyRenderTarget(target);
+        target = {};
+    }
+};
+
 Camera::Camera() = default;
 Camera::~Camera() = default;
+
+void Camera::setTargetTexture(std::shared_ptr<RenderTexture> texture) {
+    targetTexture_ = std::move(texture);
+    colorBuffer_ = {};
+    depthBuffer_ = {};
+    buffersTarget_.reset();
+}
+
+void Camera::SetTargetBuffers(RenderBuffer colorBuffer, RenderBuffer depthBuffer) {
+    if (!colorBuffer) throw ArgumentNullError("colorBuffer");
+    if (!depthBuffer) throw ArgumentNullError("depthBuffer");
+    const RenderTexture& color = *colorBuffer.texture();
+    const RenderTexture& depth = *depthBuffer.texture();
+    if (colorBuffer.isDepth() || color.format() == RenderTextureFormat::Depth)
+        throw ArgumentError("The colour buffer must be the colour of a texture that has one.", "colorBuffer");
+    if (!depthBuffer.isDepth() || depth.depthBits() == 0)
+        throw ArgumentError("The depth buffer must be the depth of a texture with depth bits.",
+                            "depthBuffer");
+    if (color.antiAliasing() > 1 || depth.antiAliasing() > 1)
+        throw ArgumentError("Target buffers cannot be multisampled.",
+                            color.antiAliasing() > 1 ? "colorBuffer" : "depthBuffer");
+    if (color.width() != depth.width() || color.height() != depth.height())
+        throw ArgumentError("The colour buffer is " + std::to_string(color.width()) + "x" +
+                                std::to_string(color.height()) + " but the depth buffer " +
+                                std::to_string(depth.width()) + "x" + std::to_string(depth.height()) + ".",
+                            "depthBuffer");
+    targetTexture_.reset();
+    colorBuffer_ = std::move(colorBuffer);
+    depthBuffer_ = std::move(depthBuffer);
+    buffersTarget_.reset();
+}
+
+RenderTargetHandle Camera::TargetBuffersTarget() {
+    if (!colorBuffer_) return {};
+    const RenderTargetHandle colorSource = colorBuffer_.texture()->target();
+    const RenderTargetHandle depthSource = depthBuffer_.texture()->target();
+    std::shared_ptr<RenderDevice> device = RenderDevice::CurrentShared();
+    if (buffersTarget_ && buffersTarget_->device.lock() == device &&
+        buffersTarget_->colorSource == colorSource && buffersTarget_->depthSource == depthSource &&
+        device->IsRenderTargetAlive(buffersTarget_->target))
+        return buffersTarget_->target;
+    buffersTarget_ = std::make_unique<BuffersTarget>();
+    buffersTarget_->device = device;
+    buffersTarget_->colorSource = colorSource;
+    buffersTarget_->depthSource = depthSource;
+    buffersTarget_->target = device->CreateRenderTarget(colorSource, depthSource);
+    return buffersTarget_->target;
+}
 
 std::vector<Camera*> Camera::allCameras() {
     Engine* engine = Engine::currentOrNull();
@@ -60,6 +125,7 @@ void Camera::Render() {
 
 std::pair<int, int> Camera::TargetSize() const {
     if (targetTexture_) return {targetTexture_->width(), targetTexture_->height()};
+    if (colorBuffer_) return {colorBuffer_.texture()->width(), colorBuffer_.texture()->height()};
     Engine* engine = Engine::currentOrNull();
     if (!engine) return {0, 0};
     return {engine->screenWidth(), engine->screenHeight()};

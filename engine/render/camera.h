@@ -16,7 +16,9 @@
 #include "engine/math/vector3.h"
 #include "engine/math/vector4.h"
 #include "engine/render/camera_event.h"
+#include "engine/render/device_handle.h"
 #include "engine/render/layer_mask.h"
+#include "engine/render/render_buffer.h"
 
 namespace engine {
 
@@ -97,9 +99,24 @@ class Camera : public Component {
     void setAspect(float aspect) { aspect_ = aspect; }
     void ResetAspect() { aspect_.reset(); }
 
-    // What the camera draws into: this texture, or the screen when null. The size follows it.
+    // What the camera draws into: this texture, or the screen when null. The size follows it. Setting it
+    // (to null too) lets go of target buffers.
     const std::shared_ptr<RenderTexture>& targetTexture() const { return targetTexture_; }
-    void setTargetTexture(std::shared_ptr<RenderTexture> texture) { targetTexture_ = std::move(texture); }
+    void setTargetTexture(std::shared_ptr<RenderTexture> texture);
+
+    // Draws the scene into the colour buffer of one render texture and the depth buffer of another, so that
+    // both can be read after the opaque scene (a depth capture). Image effects then read that colour buffer
+    // and write the screen; without effects the image stays in the buffer. The size follows the buffers.
+    // Argument errors when a buffer is empty, of the wrong kind (a colour buffer of a texture without
+    // colour, a depth buffer without depth bits), multisampled, or when the two sizes differ. Lets go of
+    // the target texture.
+    void SetTargetBuffers(RenderBuffer colorBuffer, RenderBuffer depthBuffer);
+    bool hasTargetBuffers() const { return static_cast<bool>(colorBuffer_); }
+    const RenderBuffer& targetColorBuffer() const { return colorBuffer_; }
+    const RenderBuffer& targetDepthBuffer() const { return depthBuffer_; }
+    // The device target drawing into both target buffers; made on first use and again whenever either
+    // texture's own device target was remade. Null without target buffers.
+    RenderTargetHandle TargetBuffersTarget();
 
     // Renders this camera now, whether it is enabled or not: views drawn on demand (reflections) keep
     // their camera disabled so that the frame does not draw them too. Nothing without a graphics device.
@@ -214,6 +231,10 @@ class Camera : public Component {
     bool invertCulling_ = false;
     std::array<std::vector<std::shared_ptr<CommandBuffer>>, kCameraEventCount> commandBuffers_;
     std::shared_ptr<RenderTexture> targetTexture_;
+    RenderBuffer colorBuffer_;
+    RenderBuffer depthBuffer_;
+    struct BuffersTarget;
+    std::unique_ptr<BuffersTarget> buffersTarget_;
 };
 
 }  // namespace engine

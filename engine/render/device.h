@@ -96,6 +96,14 @@ class RenderDevice {
     // Null when the target has no depth buffer.
     virtual TextureHandle DepthTexture(RenderTargetHandle target) = 0;
     virtual void DestroyRenderTarget(RenderTargetHandle target) = 0;
+    // A target drawing into the colour buffer of `colorSource` and the depth buffer of `depthSource`: two
+    // single-sampled targets of one size (not the screen). It owns neither buffer and goes, its handle
+    // turning stale, when either source goes. Argument errors name the source that lacks its buffer or
+    // differs.
+    virtual RenderTargetHandle CreateRenderTarget(RenderTargetHandle colorSource,
+                                                  RenderTargetHandle depthSource) = 0;
+    // Whether `target` still names a render target of this device (false for null and stale handles).
+    virtual bool IsRenderTargetAlive(RenderTargetHandle target) const = 0;
     // What the device presents: the size of the engine's screen, colour and 24-bit depth.
     virtual RenderTargetHandle ScreenTarget() = 0;
     virtual void ResizeScreen(int width, int height) = 0;

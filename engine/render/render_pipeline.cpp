@@ -41,6 +41,8 @@ struct RenderPipeline::CameraRender {
     std::vector<Draw> transparent;
     std::vector<ImageEffect*> effects;
     std::shared_ptr<RenderTexture> intermediate;  // from the pool, when the camera draws into one
+    // The texture whose colour the scene is drawn into: the intermediate or the camera's colour buffer.
+    std::shared_ptr<RenderTexture> scene;
     std::shared_ptr<RenderTexture> depthTexture;  // from the pool, when the camera asks for its depth
     RenderTargetHandle finalTarget;
     int width = 0;
@@ -280,30 +282,13 @@ void RenderPipeline::CallBeforeDraw(CameraRender& render) {
 
 void RenderPipeline::BeginTarget(CameraRender& render) {
     Camera& camera = render.camera;
-    std::shared_ptr<RenderTexture> texture = camera.targetTexture();
-    render.finalTarget = texture ? texture->target() : device_->ScreenTarget();
-    render.width = texture ? texture->width() : engine_.screenWidth();
-    render.height = texture ? texture->height() : engine_.screenHeight();
     for (ImageEffect* effect : ComponentsWith<ImageEffect>(camera.sceneObject())) {
         if (effect->rendersImage()) render.effects.push_back(effect);
     }
-
-    const int samples = camera.allowMSAA() ? std::max(1, RenderSettings::current().msaaSamples) : 1;
-    const bool hdr = camera.allowHDR() &&
-                     GraphicsCapabilities::Current().SupportsRenderTarget(RenderTextureFormat::ARGBHalf);
-    // A requested depth texture is read from the intermediate texture's depth buffer.
-    const bool depth = Any(camera.depthTextureMode() & DepthTextureMode::kDepth);
-    if (!render.effects.empty() || camera.alwaysUsesIntermediateTexture() || samples > 1 || hdr || depth) {
-        RenderTextureDesc desc;
-        desc.width = render.width;
-        desc.height = render.height;
-        desc.colorFormat = hdr ? RenderTextureFormat::ARGBHalf : RenderTextureFormat::ARGB32;
-        desc.depthBits = 24;
-        desc.samples = std::min(samples, device_->maxSamples());
-        render.intermediate = TemporaryTexturePool::Current().Get(desc);
-        device_->SetRenderTarget(render.intermediate->target());
+    if (camera.hasTargetBuffers()) {
+        BeginTargetBuffers(render);
     } else {
-        device_->SetRenderTarget(render.finalTarget);
+        BeginTargetTexture(render);
     }
     device_->SetViewport({0, 0, render.width, render.height});
     switch (camera.clearFlags()) {
@@ -318,11 +303,51 @@ void RenderPipeline::BeginTarget(CameraRender& render) {
     }
 }
 
+void RenderPipeline::BeginTargetBuffers(CameraRender& render) {
+    // The buffers are the camera's own colour and depth: no intermediate texture is needed, and the
+    // buffers' own formats decide precision and sampling.
+    Camera& camera = render.camera;
+    const RenderTargetHandle buffers = camera.TargetBuffersTarget();
+    render.scene = camera.targetColorBuffer().texture();
+    render.width = camera.pixelWidth();
+    render.height = camera.pixelHeight();
+    render.finalTarget = render.effects.empty() ? buffers : device_->ScreenTarget();
+    device_->SetRenderTarget(buffers);
+}
+
+void RenderPipeline::BeginTargetTexture(CameraRender& render) {
+    Camera& camera = render.camera;
+    std::shared_ptr<RenderTexture> texture = camera.targetTexture();
+    render.finalTarget = texture ? texture->target() : device_->ScreenTarget();
+    render.width = texture ? texture->width() : engine_.screenWidth();
+    render.height = texture ? texture->height() : engine_.screenHeight();
+
+    const int samples = camera.allowMSAA() ? std::max(1, RenderSettings::current().msaaSamples) : 1;
+    const bool hdr = camera.allowHDR() &&
+                     GraphicsCapabilities::Current().SupportsRenderTarget(RenderTextureFormat::ARGBHalf);
+    // A requested depth texture is read from the intermediate texture's depth buffer.
+    const bool depth = Any(camera.depthTextureMode() & DepthTextureMode::kDepth);
+    if (!render.effects.empty() || camera.alwaysUsesIntermediateTexture() || samples > 1 || hdr || depth) {
+        RenderTextureDesc desc;
+        desc.width = render.width;
+        desc.height = render.height;
+        desc.colorFormat = hdr ? RenderTextureFormat::ARGBHalf : RenderTextureFormat::ARGB32;
+        desc.depthBits = 24;
+        desc.samples = std::min(samples, device_->maxSamples());
+        render.intermediate = TemporaryTexturePool::Current().Get(desc);
+        render.scene = render.intermediate;
+        device_->SetRenderTarget(render.intermediate->target());
+    } else {
+        device_->SetRenderTarget(render.finalTarget);
+    }
+}
+
 void RenderPipeline::RunImageEffects(CameraRender& render) {
-    if (!render.intermediate) return;
+    // Target buffers without effects keep the image where it was drawn.
+    if (!render.scene || (render.effects.empty() && !render.intermediate)) return;
     TemporaryTexturePool& pool = TemporaryTexturePool::Current();
-    std::shared_ptr<RenderTexture> source = render.intermediate;
-    RenderTextureDesc effectDesc = render.intermediate->descriptor();
+    std::shared_ptr<RenderTexture> source = render.scene;
+    RenderTextureDesc effectDesc = render.scene->descriptor();
     effectDesc.depthBits = 0;
     effectDesc.samples = 1;
     for (ImageEffect* effect : render.effects) {
@@ -334,19 +359,20 @@ void RenderPipeline::RunImageEffects(CameraRender& render) {
             // A failed effect passes its input on unchanged, so one broken effect does not blank the image.
             device_->CopyRenderTarget(source->target(), destination->target());
         }
-        if (source != render.intermediate) pool.Release(source);
+        if (source != render.scene) pool.Release(source);
         source = destination;
     }
     device_->CopyRenderTarget(source->target(), render.finalTarget);
-    if (source != render.intermediate) pool.Release(source);
-    pool.Release(render.intermediate);
+    if (source != render.scene) pool.Release(source);
+    if (render.intermediate) pool.Release(render.intermediate);
     render.intermediate.reset();
+    render.scene.reset();
     device_->SetRenderTarget(render.finalTarget);
     device_->SetViewport({0, 0, render.width, render.height});
 }
 
 void RenderPipeline::PublishDepthTexture(CameraRender& render, RenderTargetHandle sceneTarget) {
-    if (!Any(render.camera.depthTextureMode() & DepthTextureMode::kDepth) || !render.intermediate) return;
+    if (!Any(render.camera.depthTextureMode() & DepthTextureMode::kDepth) || !render.scene) return;
     static const int cameraDepthTexture = PropertyId("_CameraDepthTexture");
     RenderTextureDesc desc;
     desc.width = render.width;

@@ -25,13 +25,15 @@ class TemporaryTexturePool;
 //      bounds touch the view volume;
 //   3. OnBeforeRender on the camera's components, then OnWillDraw(camera) on the components of each
 //      visible renderer's object (each object once);
-//   4. the target is cleared as the camera says: its intermediate texture when it needs one (image effects,
-//      multisampling, HDR, or asked to), else its target texture or the screen;
+//   4. the target is cleared as the camera says: its target buffers when it has them, else its
+//      intermediate texture when it needs one (image effects, multisampling, HDR, or asked to), else its
+//      target texture or the screen;
 //   5. opaque renderers, front to back within sorting layer and order; command buffers "after opaque
 //      geometry"; the sky point; command buffers "after the sky"; transparent renderers, back to front
 //      within sorting layer and order;
 //   6. the image effects of the camera's components, in component order, each reading the previous one's
-//      output, the last one's output copied into the final target (multisampled images resolve here);
+//      output, the last one's output copied into the final target (multisampled images resolve here); a
+//      camera with target buffers hands their colour to the first effect and the last writes the screen;
 //   7. command buffers "after image effects", on the final target.
 // Registered with the engine as its frame renderer as soon as a camera is enabled. Without a graphics
 // device (none on this machine, or it failed) frames run without drawing; the reason is logged once.
@@ -66,6 +68,8 @@ class RenderPipeline final : public FrameRenderer {
     void Cull(CameraRender& render);
     void CallBeforeDraw(CameraRender& render);
     void BeginTarget(CameraRender& render);
+    void BeginTargetBuffers(CameraRender& render);
+    void BeginTargetTexture(CameraRender& render);
     void DrawQueue(CameraRender& render, bool transparent);
     void RunCommandBuffers(CameraRender& render, CameraEvent event, RenderTargetHandle target);
     // The opaque scene's depth as the global "_CameraDepthTexture" (0 near .. 1 far), when asked for.

@@ -332,6 +332,10 @@ void GlesDevice::AttachTargetBuffers(RenderTarget& target, RenderTargetHandle ha
 
 void GlesDevice::DestroyTargetBuffers(RenderTarget& target) {
     for (TextureHandle* texture : {&target.color, &target.depth}) {
+        if (target.borrowsBuffers) {
+            *texture = {};
+            continue;
+        }
         if (!textures_.Contains(*texture)) continue;
         Texture removed = textures_.Remove(*texture);
         state_.ForgetTexture(removed.name);
@@ -370,6 +374,69 @@ void GlesDevice::DestroyRenderTarget(RenderTargetHandle handle) {
     if (currentTarget_ == handle) {
         currentTarget_ = screen_;
         viewport_.reset();
+    }
+    // A target drawing into these buffers would draw into deleted textures.
+    for (RenderTargetHandle borrower : target.borrowers) {
+        if (targets_.Contains(borrower)) DestroyRenderTarget(borrower);
+    }
+}
+
+RenderTargetHandle GlesDevice::CreateRenderTarget(RenderTargetHandle colorSource,
+                                                  RenderTargetHandle depthSource) {
+    auto source = [&](RenderTargetHandle handle, const char* name) -> RenderTarget& {
+        if (!targets_.Contains(handle))
+            throw ArgumentError("The " + std::string(name) + " is not a live render target.", name);
+        if (handle == screen_)
+            throw ArgumentError("The screen's buffers cannot be drawn into by another target.", name);
+        RenderTarget& target = targets_.Get(handle);
+        if (target.multisampleFramebuffer)
+            throw ArgumentError("A multisampled target's buffers cannot be drawn into by another target.",
+                                name);
+        return target;
+    };
+    RenderTarget& colorFrom = source(colorSource, "colorSource");
+    RenderTarget& depthFrom = source(depthSource, "depthSource");
+    if (!colorFrom.color) throw ArgumentError("The colour source has no colour buffer.", "colorSource");
+    if (!depthFrom.depth) throw ArgumentError("The depth source has no depth buffer.", "depthSource");
+    if (colorFrom.desc.width != depthFrom.desc.width || colorFrom.desc.height != depthFrom.desc.height)
+        throw ArgumentError("The colour buffer is " + std::to_string(colorFrom.desc.width) + "x" +
+                                std::to_string(colorFrom.desc.height) + " but the depth buffer " +
+                                std::to_string(depthFrom.desc.width) + "x" +
+                                std::to_string(depthFrom.desc.height) + ".",
+                            "depthSource");
+    RenderTarget entry;
+    entry.desc = colorFrom.desc;
+    entry.desc.depthBits = depthFrom.desc.depthBits;
+    entry.color = colorFrom.color;
+    entry.depth = depthFrom.depth;
+    entry.borrowsBuffers = true;
+    const GLuint colorName = textures_.Get(entry.color).name;
+    const GLuint depthName = textures_.Get(entry.depth).name;
+    gl_.GenFramebuffers(1, &entry.framebuffer);
+    state_.BindFramebuffer(entry.framebuffer);
+    gl_.FramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorName, 0);
+    gl_.FramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthName, 0);
+    const GLenum status = gl_.CheckFramebufferStatus(GL_DRAW_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        DestroyTargetBuffers(entry);
+        throw NotSupportedError("The driver cannot draw into these two buffers together (status " +
+                                Hex(status) + ").");
+    }
+    CheckGlError("combining render-target buffers");
+    RenderTargetHandle handle = targets_.Add(entry);
+    // Looked up again: adding may have moved the sources.
+    targets_.Get(colorSource).borrowers.push_back(handle);
+    if (depthSource != colorSource) targets_.Get(depthSource).borrowers.push_back(handle);
+    ++statistics_.renderTargetCreations;
+    return handle;
+}
+
+void GlesDevice::MarkDrawnInto(RenderTarget& target) {
+    target.drawnInto = true;
+    if (!target.borrowsBuffers) return;
+    for (TextureHandle buffer : {target.color, target.depth}) {
+        const RenderTargetHandle owner = textures_.Get(buffer).owner;
+        if (targets_.Contains(owner)) targets_.Get(owner).drawnInto = true;
     }
 }
 
@@ -674,7 +741,7 @@ void GlesDevice::Clear(ClearFlags flags, const Color& color, float depth) {
     }
     if (mask == 0) return;
     gl_.Clear(mask);
-    target.drawnInto = true;
+    MarkDrawnInto(target);
 }
 
 void GlesDevice::Draw(const DrawCall& draw) {
@@ -717,7 +784,7 @@ void GlesDevice::Draw(const DrawCall& draw) {
         gl_.DrawArrays(mode, draw.first, draw.count);
     }
     ++statistics_.drawCalls;
-    target.drawnInto = true;
+    MarkDrawnInto(target);
 }
 
 void GlesDevice::DrawFullScreenTriangle() {
@@ -761,6 +828,7 @@ void GlesDevice::CopyRenderTarget(RenderTargetHandle source, RenderTargetHandle 
                         GL_COLOR_BUFFER_BIT,
                         sameSize || filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
     to.drawnInto = to.desc.mipmaps;  // only mip levels remain to be made
+    if (to.desc.mipmaps) MarkDrawnInto(to);
     CheckGlError("copying a render texture");
 }
 

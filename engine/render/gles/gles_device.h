@@ -45,6 +45,9 @@ class GlesDevice final : public RenderDevice {
     TextureHandle ColorTexture(RenderTargetHandle target) override;
     TextureHandle DepthTexture(RenderTargetHandle target) override;
     void DestroyRenderTarget(RenderTargetHandle target) override;
+    RenderTargetHandle CreateRenderTarget(RenderTargetHandle colorSource,
+                                          RenderTargetHandle depthSource) override;
+    bool IsRenderTargetAlive(RenderTargetHandle target) const override { return targets_.Contains(target); }
     RenderTargetHandle ScreenTarget() override { return screen_; }
     void ResizeScreen(int width, int height) override;
 
@@ -106,6 +109,10 @@ class GlesDevice final : public RenderDevice {
         GLuint multisampleColor = 0, multisampleDepth = 0;
         // Drawn into since its textures were last resolved and their mip levels made.
         bool drawnInto = false;
+        // Its textures belong to the targets they came from (see the two-source CreateRenderTarget).
+        bool borrowsBuffers = false;
+        // The targets drawing into this one's buffers, destroyed with it.
+        std::vector<RenderTargetHandle> borrowers;
     };
     struct Buffer {
         GLuint name = 0;
@@ -122,6 +129,8 @@ class GlesDevice final : public RenderDevice {
     GLuint MakeGlTexture(int width, int height, const GlFormat& format, bool mipmaps, const void* pixels);
     void ApplySampling(const Texture& texture);
     void DestroyTargetBuffers(RenderTarget& target);
+    // Marks a target drawn into, and the targets whose buffers it borrows.
+    void MarkDrawnInto(RenderTarget& target);
     void AttachTargetBuffers(RenderTarget& target, RenderTargetHandle handle);
     // Resolves a multisampled target and makes its mip levels, if it was drawn into since.
     void PrepareForReading(RenderTargetHandle handle);

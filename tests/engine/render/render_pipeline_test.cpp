@@ -39,22 +39,6 @@ class CallbackRecorder : public Component, public RenderCallbacks {
     void Write(const std::string& callback) { journal->push_back(name() + "." + callback); }
 };
 
-// An image effect that notes the colour it reads at the centre and fills its output with its own colour.
-class FillEffect : public Component, public ImageEffect {
-  public:
-    Color fill;
-    std::vector<std::array<int, 4>> seen;
-
-    void OnRenderImage(RenderTexture& source, RenderTexture& destination) override {
-        RenderDevice& device = RenderDevice::Current();
-        std::vector<std::uint8_t> pixel =
-            device.ReadPixels(source.target(), {source.width() / 2, source.height() / 2, 1, 1});
-        seen.push_back({pixel[0], pixel[1], pixel[2], pixel[3]});
-        device.SetRenderTarget(destination.target());
-        device.Clear(ClearFlags::Color, fill);
-    }
-};
-
 class RenderPipelineTest : public RenderTest {
   protected:
     Camera& MakeCamera(const std::string& name, float depth, Color background) {

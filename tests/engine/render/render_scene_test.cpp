@@ -13,6 +13,7 @@
 #include "engine/render/material_property_block.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_meshes.h"
+#include "engine/render/render_callbacks.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_texture.h"
@@ -302,6 +303,89 @@ TEST_F(RenderSceneTest, ASpriteShowsItsRectangleAtItsPivotMirroredWhenFlipped) {
     engine_->RunFrame();
     ExpectPixel(Screen(36, 36), {0, 128, 64, 191}, 3);
     ExpectPixel(Screen(60, 36), {128, 0, 64, 191}, 3);
+}
+
+TEST_F(RenderSceneTest, ACameraDrawsIntoTheColourOfOneTextureAndTheDepthOfAnother) {
+    // The far quad draws after the near cube: only the depth buffer keeps the cube in front.
+    MakeCube({0, 0, 0}, MakeMaterial("Orvane/Unlit", Color::red())).setSortingOrder(0);
+    MeshRenderer& far = MakeCube({0, 0, 3}, MakeMaterial("Orvane/Unlit", Color::green()));
+    far.transform().setLocalScale({8, 8, 1});
+    far.setSortingOrder(1);
+    auto color = std::make_shared<RenderTexture>(64, 64, 0);
+    auto depth = std::make_shared<RenderTexture>(64, 64, 24, RenderTextureFormat::Depth);
+    camera_->SetTargetBuffers(RenderBuffer::ColorOf(color), RenderBuffer::DepthOf(depth));
+    EXPECT_EQ(camera_->pixelWidth(), 64);
+
+    engine_->RunFrame();
+    Save(color->target(), "target_buffers");
+    ExpectPixel(PixelAt(color->target(), 32, 32), {255, 0, 0, 255});
+    ExpectPixel(PixelAt(color->target(), 44, 32), {0, 255, 0, 255});
+    ExpectPixel(PixelAt(color->target(), 1, 1), {0, 0, 128, 255});
+    auto depths = std::make_shared<RenderTexture>(64, 64, 0, RenderTextureFormat::RFloat);
+    Graphics::BlitDepthToFloat(*depth, *depths);
+    const float nearDepth = device().ReadPixelsFloat(depths->target(), {32, 32, 1, 1})[0];
+    const float farDepth = device().ReadPixelsFloat(depths->target(), {44, 32, 1, 1})[0];
+    EXPECT_GT(nearDepth, 0.0f);
+    EXPECT_LT(nearDepth, farDepth);
+    EXPECT_LT(farDepth, 1.0f);
+    EXPECT_EQ(device().ReadPixelsFloat(depths->target(), {1, 1, 1, 1})[0], 1.0f);
+
+    // With an image effect the buffers' colour is its input and its output reaches the screen.
+    auto* effect = camera_->sceneObject().AddComponent<FillEffect>();
+    effect->fill = Color(1, 1, 0, 1);
+    engine_->RunFrame();
+    ASSERT_EQ(effect->seen.size(), 1u);
+    ExpectPixel(effect->seen[0], {255, 0, 0, 255});
+    ExpectPixel(Screen(5, 5), {255, 255, 0, 255});
+    ExpectPixel(PixelAt(color->target(), 32, 32), {255, 0, 0, 255});
+
+    // A texture remaking its device buffers is followed; setting a target texture lets the buffers go.
+    depth->Release();
+    engine_->RunFrame();
+    ExpectPixel(PixelAt(color->target(), 44, 32), {0, 255, 0, 255});
+    camera_->setTargetTexture(nullptr);
+    EXPECT_FALSE(camera_->hasTargetBuffers());
+    EXPECT_EQ(camera_->pixelWidth(), engine_->screenWidth());
+}
+
+TEST_F(RenderSceneTest, TargetBuffersOfTheWrongKindOrSizeAreRefused) {
+    auto color = std::make_shared<RenderTexture>(16, 16, 0);
+    auto depth = std::make_shared<RenderTexture>(16, 16, 24, RenderTextureFormat::Depth);
+    auto smallDepth = std::make_shared<RenderTexture>(8, 16, 24, RenderTextureFormat::Depth);
+    RenderTextureDesc multisampled{16, 16, RenderTextureFormat::ARGB32, 24};
+    multisampled.samples = 4;
+    auto msaa = std::make_shared<RenderTexture>(multisampled);
+    struct Case {
+        const char* what;
+        RenderBuffer color, depth;
+        const char* parameter;
+    };
+    const Case cases[] = {
+        {"no colour", {}, RenderBuffer::DepthOf(depth), "colorBuffer"},
+        {"colour of a depth texture", RenderBuffer::ColorOf(depth), RenderBuffer::DepthOf(depth),
+         "colorBuffer"},
+        {"depth given as colour", RenderBuffer::ColorOf(color), RenderBuffer::ColorOf(color), "depthBuffer"},
+        {"depth without depth bits", RenderBuffer::ColorOf(color), RenderBuffer::DepthOf(color),
+         "depthBuffer"},
+        {"sizes differ", RenderBuffer::ColorOf(color), RenderBuffer::DepthOf(smallDepth), "depthBuffer"},
+        {"multisampled", RenderBuffer::ColorOf(msaa), RenderBuffer::DepthOf(msaa), "colorBuffer"},
+    };
+    for (const Case& c : cases) {
+        try {
+            camera_->SetTargetBuffers(c.color, c.depth);
+            ADD_FAILURE() << c.what << " was accepted";
+        } catch (const ArgumentError& error) {
+            EXPECT_EQ(error.paramName(), c.parameter) << c.what;
+        }
+        EXPECT_FALSE(camera_->hasTargetBuffers()) << c.what;
+    }
+
+    // The device target combining two buffers goes with either of its sources.
+    RenderTargetHandle combined = device().CreateRenderTarget(color->target(), depth->target());
+    EXPECT_TRUE(device().IsRenderTargetAlive(combined));
+    depth->Release();
+    EXPECT_FALSE(device().IsRenderTargetAlive(combined));
+    EXPECT_THROW(device().CreateRenderTarget(device().ScreenTarget(), depth->target()), ArgumentError);
 }
 
 }  // namespace

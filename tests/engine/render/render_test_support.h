@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/engine.h"
+#include "engine/math/color.h"
 #include "engine/render/device.h"
 #include "engine/render/pixel_image.h"
+#include "engine/render/render_callbacks.h"
+#include "engine/render/render_texture.h"
 
 namespace engine::testing {
 
@@ -32,6 +36,22 @@ class RenderTest : public ::testing::Test {
     std::unique_ptr<Engine> engine_;
     RenderDevice* device_ = nullptr;
     ProgramHandle textureProgram_;
+};
+
+// An image effect that notes the colour it reads at the centre and fills its output with its own colour.
+class FillEffect : public Component, public ImageEffect {
+  public:
+    Color fill;
+    std::vector<std::array<int, 4>> seen;
+
+    void OnRenderImage(RenderTexture& source, RenderTexture& destination) override {
+        RenderDevice& device = RenderDevice::Current();
+        std::vector<std::uint8_t> pixel =
+            device.ReadPixels(source.target(), {source.width() / 2, source.height() / 2, 1, 1});
+        seen.push_back({pixel[0], pixel[1], pixel[2], pixel[3]});
+        device.SetRenderTarget(destination.target());
+        device.Clear(ClearFlags::Color, fill);
+    }
 };
 
 // Expects every channel of `actual` within `tolerance` of `expected` (0..255 values).
