@@ -58,17 +58,21 @@ void DepthComponent::PrepareCommandBuffer() {
     const DepthProperties& ids = Properties();
     const int width = camera->pixelWidth();
     const int height = camera->pixelHeight();
-    // The camera's own colour and depth buffers: the pipeline's intermediate texture carries both, so the
-    // scene never goes straight to the back buffer, whose depth cannot be read.
-    camera->setAlwaysUsesIntermediateTexture(true);
+    engine::TemporaryTexturePool& pool = engine::TemporaryTexturePool::Current();
+    // The scene never goes straight to the back buffer, whose depth cannot be read.
+    colorBuffer_ = pool.Get(width, height, 0, engine::RenderTextureFormat::ARGB32);
+    colorBuffer_->setName("ColorBuffer");
+    depthBuffer_ = pool.Get(width, height, 24, engine::RenderTextureFormat::Depth);
+    depthBuffer_->setName("DepthBuffer");
+    camera->SetTargetBuffers(engine::RenderBuffer::ColorOf(colorBuffer_),
+                             engine::RenderBuffer::DepthOf(depthBuffer_));
 
-    depthTexture_ =
-        engine::TemporaryTexturePool::Current().Get(width, height, 0, engine::RenderTextureFormat::RFloat);
-    depthTexture_->setName("DepthTexture");
     depthCmdBuffer_ = std::make_shared<engine::CommandBuffer>("Depth");
-    depthCmdBuffer_->CopyDepth(engine::RenderTargetIdentifier::CameraTarget(), depthTexture_);
-    depthCmdBuffer_->SetGlobalTexture(ids.cameraDepthTexture, depthTexture_);
     camera->AddCommandBuffer(engine::CameraEvent::kAfterOpaqueGeometry, depthCmdBuffer_);
+    depthTexture_ = pool.Get(width, height, 0, engine::RenderTextureFormat::RFloat);
+    depthTexture_->setName("DepthTexture");
+    depthCmdBuffer_->CopyDepth(depthBuffer_, depthTexture_);
+    depthCmdBuffer_->SetGlobalTexture(ids.cameraDepthTexture, depthTexture_);
 
     grabBlurCmdBuffer_ = std::make_shared<engine::CommandBuffer>("GrabBlur");
     grabBlurCmdBuffer_->GetTemporaryRT(ids.screenCopyTexture, -1, -1, 0, engine::FilterMode::Bilinear);
@@ -80,9 +84,10 @@ void DepthComponent::PrepareCommandBuffer() {
 
 void DepthComponent::Dispose() {
     prepared_ = false;
-    if (depthTexture_) {
-        engine::TemporaryTexturePool::Current().Release(depthTexture_);
-        depthTexture_.reset();
+    for (std::shared_ptr<engine::RenderTexture>* texture : {&depthTexture_, &colorBuffer_, &depthBuffer_}) {
+        if (!*texture) continue;
+        engine::TemporaryTexturePool::Current().Release(*texture);
+        texture->reset();
     }
     engine::Camera* camera = postCamera_.get();
     if (depthCmdBuffer_) {

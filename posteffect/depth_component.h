@@ -10,10 +10,11 @@
 
 namespace PostEffect {
 
-// The camera's depth made readable: the camera draws into a colour and depth buffer of its own (the
-// engine's intermediate texture, from its temporary pool), a command buffer after the opaque scene copies
-// that depth into a float texture published as "_CameraDepthTexture", and one after the background grabs
-// the image so far as "_GrabBlurTexture". The command buffers are recorded once per screen size.
+// The camera's depth made readable: the camera draws into a colour buffer and a depth buffer of its own
+// ("ColorBuffer" and "DepthBuffer", from the engine's temporary pool), a command buffer after the opaque
+// scene copies that depth into a float texture published as "_CameraDepthTexture", and one after the
+// background grabs the image so far as "_GrabBlurTexture". The effect chain starts from the colour buffer.
+// The command buffers are recorded once per screen size.
 class DepthComponent final : public DepthCapture {
   public:
     explicit DepthComponent(engine::Camera& camera);
@@ -26,8 +27,8 @@ class DepthComponent final : public DepthCapture {
     static bool Support();
 
     bool prepareInitialCommandBuffer() const override { return prepared_; }
-    // Null: in this engine the camera's own colour buffer is the image the effect chain is handed.
-    engine::RenderTexture* colorBuffer() const override { return nullptr; }
+    engine::RenderTexture* colorBuffer() const override { return colorBuffer_.get(); }
+    const std::shared_ptr<engine::RenderTexture>& depthBuffer() const { return depthBuffer_; }
     const std::shared_ptr<engine::RenderTexture>& depthTexture() const { return depthTexture_; }
     const std::shared_ptr<engine::CommandBuffer>& depthCommandBuffer() const { return depthCmdBuffer_; }
     const std::shared_ptr<engine::CommandBuffer>& grabBlurCommandBuffer() const { return grabBlurCmdBuffer_; }
@@ -42,6 +43,8 @@ class DepthComponent final : public DepthCapture {
   private:
     engine::Handle<engine::Camera> postCamera_;
     bool prepared_ = false;
+    std::shared_ptr<engine::RenderTexture> colorBuffer_;
+    std::shared_ptr<engine::RenderTexture> depthBuffer_;
     std::shared_ptr<engine::RenderTexture> depthTexture_;
     std::shared_ptr<engine::CommandBuffer> depthCmdBuffer_;
     std::shared_ptr<engine::CommandBuffer> grabBlurCmdBuffer_;

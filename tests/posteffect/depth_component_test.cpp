@@ -30,15 +30,22 @@ TEST_F(DepthTest, AResizeTearsTheCaptureDownOnOneFrameAndRebuildsItOnTheNext) {
     EXPECT_EQ(camera_->GetCommandBuffers(engine::CameraEvent::kAfterOpaqueGeometry).size(), 1u);
     EXPECT_EQ(camera_->GetCommandBuffers(engine::CameraEvent::kAfterSky).size(), 1u);
     EXPECT_EQ(capture.depthTexture()->width(), kWidth);
+    EXPECT_EQ(capture.colorBuffer()->name(), "ColorBuffer");
+    EXPECT_EQ(capture.depthBuffer()->name(), "DepthBuffer");
+    EXPECT_EQ(camera_->targetColorBuffer().texture().get(), capture.colorBuffer());
+    EXPECT_EQ(camera_->targetDepthBuffer().texture(), capture.depthBuffer());
 
     engine_->SetScreenSize(kWidth / 2, kHeight / 2);
     engine_->RunFrames(1);
     EXPECT_FALSE(capture.prepareInitialCommandBuffer());
     EXPECT_EQ(capture.depthTexture(), nullptr);
+    EXPECT_EQ(capture.colorBuffer(), nullptr);
+    EXPECT_FALSE(camera_->hasTargetBuffers());
     EXPECT_EQ(camera_->commandBufferCount(), 0);
     engine_->RunFrames(1);
     ASSERT_TRUE(capture.prepareInitialCommandBuffer());
     EXPECT_EQ(capture.depthTexture()->width(), kWidth / 2);
+    EXPECT_EQ(capture.colorBuffer()->width(), kWidth / 2);
     EXPECT_EQ(camera_->commandBufferCount(), 2);
 
     // A resize handed over with RefreshDepth is not seen as one.
@@ -58,6 +65,18 @@ TEST_F(DepthTest, WithoutDepthWantedTheCameraGoesBackToTheScreenEveryFrame) {
         EXPECT_EQ(camera_->targetTexture(), nullptr);
         EXPECT_FALSE(capture.prepareInitialCommandBuffer());
     }
+}
+
+TEST_F(DepthTest, TheSceneIsDrawnIntoTheColourBufferAndTheChainReadsItOntoTheScreen) {
+    DepthComponent& capture = StartWithCapture();
+    engine_->RunFrames(3);
+    ASSERT_TRUE(capture.prepareInitialCommandBuffer());
+    const engine::PixelImage scene = capture.colorBuffer()->ReadBack();
+    const engine::PixelImage screen = Screen();
+    EXPECT_EQ(MaxDifference(scene, screen), 0);
+    // The scene is really in it: the bright emitter in the middle, the dark background in a corner.
+    EXPECT_GT(PixelOf(scene, kWidth / 2, kHeight / 2 - 5)[0], 200);
+    EXPECT_LT(PixelOf(scene, 1, 1)[0], 60);
 }
 
 TEST_F(DepthTest, TheDepthTextureHoldsTheCameraDepthOfKnownPoints) {
