@@ -33,14 +33,22 @@ class ImageEffect {
     virtual void OnRenderImage(RenderTexture& source, RenderTexture& destination) = 0;
 };
 
-// What draws over the screen once every camera of a frame has drawn (the UI's screen overlays). The render
-// layer knows nothing of what it draws.
+// What draws over the screen once every camera of a frame has drawn (the UI's screen overlays), and what
+// each camera draws of it in its own view (the UI placed before a camera or in the world). The render layer
+// knows nothing of what it draws.
 class ScreenOverlay {
   public:
     virtual ~ScreenOverlay() = default;
     // `camerasDrew` says whether any camera drew this frame; without one the screen still holds the last
     // frame, and the overlay clears it first.
     virtual void RenderOverlay(RenderDevice& device, RenderTargetHandle screen, bool camerasDrew) = 0;
+    // Called for each camera after its transparent objects and before its image effects, with the target
+    // it draws its scene into (depth included).
+    virtual void RenderInCamera(RenderDevice& device, Camera& camera, RenderTargetHandle target) {
+        (void)device;
+        (void)camera;
+        (void)target;
+    }
 };
 
 }  // namespace engine

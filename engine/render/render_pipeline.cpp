@@ -224,6 +224,7 @@ void RenderPipeline::Render(Camera& camera) {
     // The background was cleared before the opaque scene: this renderer draws no sky of its own.
     RunCommandBuffers(render, CameraEvent::kAfterSky, sceneTarget);
     DrawQueue(render, true);
+    DrawOverlayInCamera(render, sceneTarget);
     RunImageEffects(render);
     RunCommandBuffers(render, CameraEvent::kAfterImageEffects, render.finalTarget);
     if (render.depthTexture) TemporaryTexturePool::Current().Release(render.depthTexture);
@@ -399,6 +400,17 @@ void RenderPipeline::RunCommandBuffers(CameraRender& render, CameraEvent event, 
         }
     }
     // The camera's drawing goes on where it was, whatever the buffers made active.
+    device_->SetRenderTarget(target);
+    device_->SetViewport({0, 0, render.width, render.height});
+}
+
+void RenderPipeline::DrawOverlayInCamera(CameraRender& render, RenderTargetHandle target) {
+    if (!overlay_) return;
+    try {
+        overlay_->RenderInCamera(*device_, render.camera, target);
+    } catch (...) {
+        engine_.ReportFailure(std::current_exception(), &render.camera);
+    }
     device_->SetRenderTarget(target);
     device_->SetViewport({0, 0, render.width, render.height});
 }

@@ -71,6 +71,7 @@ class RenderPipeline final : public FrameRenderer {
     void BeginTargetBuffers(CameraRender& render);
     void BeginTargetTexture(CameraRender& render);
     void DrawQueue(CameraRender& render, bool transparent);
+    void DrawOverlayInCamera(CameraRender& render, RenderTargetHandle target);
     void RunCommandBuffers(CameraRender& render, CameraEvent event, RenderTargetHandle target);
     // The opaque scene's depth as the global "_CameraDepthTexture" (0 near .. 1 far), when asked for.
     void PublishDepthTexture(CameraRender& render, RenderTargetHandle sceneTarget);

@@ -286,7 +286,46 @@ void CanvasRenderer::RenderOverlay(RenderDevice& device, RenderTargetHandle scre
         device.SetRenderTarget(screen);
         device.Clear(ClearFlags::ColorAndDepth, Color::black());
     }
-    Render(device, screen);
+    UpdateOncePerFrame();
+    // Kept by the engine and made after the device, so that it is released before the device goes.
+    resources_ = &engine_.Extension<DeviceResources>();
+    resources_->Prepare(device);
+    device.SetRenderTarget(screen);
+    const RenderTextureDesc& desc = device.renderTargetDesc(screen);
+    for (DrawList* list : order_) {
+        if (!CameraOf(*list->canvas)) Draw(device, *list, desc.width, desc.height, nullptr);
+    }
+}
+
+void CanvasRenderer::RenderInCamera(RenderDevice& device, Camera& camera, RenderTargetHandle target) {
+    if (order_.empty() && canvases_.empty()) return;
+    UpdateOncePerFrame();
+    resources_ = &engine_.Extension<DeviceResources>();
+    resources_->Prepare(device);
+    device.SetRenderTarget(target);
+    const RenderTextureDesc& desc = device.renderTargetDesc(target);
+    for (DrawList* list : order_) {
+        Canvas& canvas = *list->canvas;
+        if (CameraOf(canvas) != &camera) {
+            const bool seenWorld = canvas.rootCanvas().renderMode() == Canvas::RenderMode::WorldSpace &&
+                                   camera.cullingMask().Contains(canvas.sceneObject().layer());
+            if (!seenWorld) continue;
+        }
+        Draw(device, *list, desc.width, desc.height, &camera);
+    }
+}
+
+void CanvasRenderer::UpdateOncePerFrame() {
+    const int frame = engine_.clock().frameCount();
+    if (updatedFrame_ == frame) return;
+    Update();
+    updatedFrame_ = frame;
+}
+
+const Camera* CanvasRenderer::CameraOf(Canvas& canvas) {
+    // A world canvas draws in every camera that sees it: the one that events use stands for them here.
+    Canvas& root = canvas.rootCanvas();
+    return root.renderMode() == Canvas::RenderMode::ScreenSpaceOverlay ? nullptr : root.eventCamera();
 }
 
 void CanvasRenderer::Track(Component& component, bool enabled) {
@@ -537,17 +576,11 @@ void CanvasRenderer::Update() {
 }
 
 void CanvasRenderer::Render(RenderDevice& device, RenderTargetHandle target) {
-    Update();
-    // Kept by the engine and made after the device, so that it is released before the device goes.
-    resources_ = &engine_.Extension<DeviceResources>();
-    resources_->Prepare(device);
-    device.SetRenderTarget(target);
-    const RenderTextureDesc& desc = device.renderTargetDesc(target);
-    for (DrawList* list : order_)
-        Draw(device, *list, desc.width, desc.height);
+    updatedFrame_ = -1;
+    RenderOverlay(device, target, true);
 }
 
-void CanvasRenderer::Draw(RenderDevice& device, DrawList& list, int width, int height) {
+void CanvasRenderer::Draw(RenderDevice& device, DrawList& list, int width, int height, const Camera* camera) {
     if (list.batches.empty()) return;
     DeviceResources& resources = *resources_;
     resources.Upload(list);
@@ -555,9 +588,6 @@ void CanvasRenderer::Draw(RenderDevice& device, DrawList& list, int width, int h
 
     Canvas& canvas = *list.canvas;
     const Matrix4x4 toWorld = canvas.transform().localToWorldMatrix();
-    const Camera* camera = canvas.rootCanvas().renderMode() == Canvas::RenderMode::ScreenSpaceOverlay
-                               ? nullptr
-                               : canvas.eventCamera();
     const Matrix4x4 view = camera ? camera->worldToClipMatrix()
                                   : Matrix4x4::Ortho(0.0f, static_cast<float>(width), 0.0f,
                                                      static_cast<float>(height), -10000.0f, 10000.0f);
@@ -576,7 +606,8 @@ void CanvasRenderer::Draw(RenderDevice& device, DrawList& list, int width, int h
     state.dstColor = BlendFactor::OneMinusSrcAlpha;
     state.srcAlpha = BlendFactor::One;
     state.dstAlpha = BlendFactor::OneMinusSrcAlpha;
-    state.depthTest = CompareFunction::Always;
+    // Before a camera the UI hides behind what is nearer; over the screen it covers everything.
+    state.depthTest = camera ? CompareFunction::LessEqual : CompareFunction::Always;
     state.depthWrite = false;
     state.cull = CullMode::Off;
     DrawCall draw;

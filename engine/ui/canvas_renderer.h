@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class CanvasGroup;
 class Component;
@@ -71,11 +72,15 @@ class CanvasRenderer : public ScreenOverlay {
 
     // Brings every draw list up to date, without drawing.
     void Update();
-    // Updates, then draws every canvas into `target`, over what it holds.
+    // Updates, then draws every overlay canvas (and every camera canvas without a camera) into `target`,
+    // over what it holds.
     void Render(RenderDevice& device, RenderTargetHandle target);
     const Statistics& statistics() const { return statistics_; }
-    // The render pipeline's call after the cameras: the canvases over the screen.
+    // The render pipeline's call after the cameras: the overlay canvases over the screen.
     void RenderOverlay(RenderDevice& device, RenderTargetHandle screen, bool camerasDrew) override;
+    // The render pipeline's call in each camera's render, after its transparent objects: the camera
+    // canvases placed before it, and the world canvases on layers it sees, depth-tested against its scene.
+    void RenderInCamera(RenderDevice& device, Camera& camera, RenderTargetHandle target) override;
 
   private:
     struct DrawList;
@@ -84,7 +89,10 @@ class CanvasRenderer : public ScreenOverlay {
     DrawList& ListFor(Canvas& canvas);
     void Collect(DrawList& list);
     void Batch(DrawList& list);
-    void Draw(RenderDevice& device, DrawList& list, int width, int height);
+    void UpdateOncePerFrame();
+    void Draw(RenderDevice& device, DrawList& list, int width, int height, const Camera* camera);
+    // The camera that draws a canvas, or null for one drawn over the screen.
+    static const Camera* CameraOf(Canvas& canvas);
 
     Engine& engine_;
     std::vector<Handle<Canvas>> canvases_;
@@ -94,6 +102,7 @@ class CanvasRenderer : public ScreenOverlay {
     DeviceResources* resources_ = nullptr;  // an engine extension of its own
     Statistics statistics_;
     bool warnedNoStencil_ = false;
+    int updatedFrame_ = -1;
 };
 
 }  // namespace engine

@@ -4,11 +4,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
+#include "engine/render/camera.h"
 #include "engine/render/device.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/pixel_image.h"
 #include "engine/render/png_codec.h"
+#include "engine/render/primitive_meshes.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/canvas.h"
@@ -70,8 +75,9 @@ class CanvasRenderTest : public ::testing::Test {
         device_->Clear(ClearFlags::ColorAndDepth, kBackground);
         CanvasRenderer::Of(*engine_).Render(*device_, screen);
     }
-    std::array<int, 4> Pixel(int x, int y) {
-        const auto p = device_->ReadPixels(device_->ScreenTarget(), {x, y, 1, 1});
+    std::array<int, 4> Pixel(int x, int y) { return PixelAt(device_->ScreenTarget(), x, y); }
+    std::array<int, 4> PixelAt(RenderTargetHandle target, int x, int y) {
+        const auto p = device_->ReadPixels(target, {x, y, 1, 1});
         return {p[0], p[1], p[2], p[3]};
     }
     // Compares the screen with a small golden picture (written instead when ORVANE_UPDATE_GOLDEN is set),
@@ -229,6 +235,50 @@ TEST_F(CanvasRenderTest, AMaskClipsToTheShapeOfItsGraphicAndMasksNest) {
         ExpectPixel(Pixel(3, 3), {255, 255, 0, 255});
         if (!showMaskGraphic) ExpectGolden("round_mask");
     }
+}
+
+// A camera canvas is drawn by its camera, into what the camera draws into, after its scene and hidden by
+// what is nearer than its plane; an overlay canvas still covers everything.
+TEST_F(CanvasRenderTest, ACameraCanvasDrawsInItsCamerasRenderBehindNearerObjects) {
+    Start(64, 64);
+    std::ifstream in(std::filesystem::path(ORVANE_SOURCE_DIR) / "package/resources/shaders/unlit.shader");
+    std::stringstream source;
+    source << in.rdbuf();
+    Shader::Add(Shader::FromSource(source.str(), "unlit.shader"));
+    Camera& camera = *SceneObject::Create("Camera")->AddComponent<Camera>();
+    camera.transform().setPosition({0, 0, -5});
+    camera.setBackgroundColor(kBackground);
+    auto& canvas = *canvas_->GetComponent<Canvas>();
+    canvas.setRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+    canvas.setWorldCamera(&camera);
+    canvas.setPlaneDistance(4);
+    Box("Left", {0, 0, 32, 64}, Color(0, 0, 1, 1));
+    // Three units from the camera, in front of the canvas's plane: the upper half of the view.
+    SceneObject* quad = SceneObject::Create("Quad");
+    quad->transform().setPosition({0, 1, -2});
+    auto* renderer = quad->AddComponent<MeshRenderer>();
+    renderer->setMesh(PrimitiveMeshes::Quad({4, 2}));
+    auto red = std::make_shared<Material>(Shader::Find("Orvane/Unlit"));
+    red->SetColor("_Color", Color::red());
+    renderer->setSharedMaterial(red);
+    SceneObject* hud = SceneObject::Create("Hud");
+    hud->AddComponent<Canvas>();
+    RectOf(*hud);
+    Box("Corner", {56, 0, 8, 8}, Color(1, 1, 0, 1), &hud->transform());
+
+    engine_->RunFrame();
+    const RenderTargetHandle screen = device_->ScreenTarget();
+    ExpectPixel(PixelAt(screen, 16, 16), {0, 0, 255, 255}, 3);      // the canvas
+    ExpectPixel(PixelAt(screen, 16, 48), {255, 0, 0, 255}, 3);      // the quad before it
+    ExpectPixel(PixelAt(screen, 48, 16), {128, 128, 128, 255}, 3);  // the background
+    ExpectPixel(PixelAt(screen, 60, 4), {255, 255, 0, 255}, 3);     // the overlay over all
+    ExpectGolden("camera_canvas");
+
+    auto texture = std::make_shared<RenderTexture>(64, 64, 24);
+    camera.setTargetTexture(texture);
+    engine_->RunFrame();
+    ExpectPixel(PixelAt(texture->target(), 16, 16), {0, 0, 255, 255}, 3);
+    ExpectPixel(PixelAt(texture->target(), 60, 4), {128, 128, 128, 255}, 3);  // the overlay is not in it
 }
 
 TEST_F(CanvasRenderTest, ChineseAndEnglishTextWrappedWithRichTextColour) {
