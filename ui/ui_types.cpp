@@ -26,6 +26,7 @@
 #include "ui/toggle_ex.h"
 #include "ui/toggle_group_helper.h"
 #include "ui/toggle_helper.h"
+#include "ui/ui_circular_scroll_view.h"
 #include "ui/ui_effect.h"
 #include "ui/ui_line_chart.h"
 #include "ui/ui_link.h"
@@ -115,6 +116,17 @@ void RegisterChartsAndNumbers() {
         .Field("material", &HudArtConfig::material);
 }
 
+void RegisterScrollViewTypes(engine::TypeRegistry& registry) {
+    registry.Register<UICircularScrollView>("UICircularScrollView")
+        .Field("m_PointingFirstArrow", &UICircularScrollView::m_PointingFirstArrow)
+        .Field("m_PointingEndArrow", &UICircularScrollView::m_PointingEndArrow)
+        .Field("m_Direction", &UICircularScrollView::m_Direction)
+        .Field("m_IsShowArrow", &UICircularScrollView::m_IsShowArrow)
+        .Field("m_Row", &UICircularScrollView::m_Row)
+        .Field("m_Spacing", &UICircularScrollView::m_Spacing)
+        .Field("m_CellObject", &UICircularScrollView::m_CellObject);
+}
+
 void RegisterAll() {
     auto& registry = engine::TypeRegistry::Instance();
     registry.Register<CUILink>("CUILink").Field("Childs", &CUILink::Childs);
@@ -161,6 +173,7 @@ void RegisterAll() {
     registry.Register<StyledTextType>("StyledTextType").Field("TextTypes", &StyledTextType::TextTypes);
     RegisterSmallBehaviourTypes();
     RegisterChartsAndNumbers();
+    RegisterScrollViewTypes(registry);
 }
 
 // Templates and settings assets are read by type name, so the types must be known before the first one
