@@ -91,9 +91,12 @@ TEST_F(NestedScrollTest, ARoutedDragGoesWhereItsStartPointsAndStaysThere) {
 TEST_F(NestedScrollTest, ADragNoViewScrollsGoesNowhere) {
     outer->setVertical(false);
     SceneObject& item = Box("Item", {10, 0, 40, 40}, &inner->content()->sceneObject());
+    item.SetActive(false);
     auto* router = item.AddComponent<ScrollChildView>();
     router->Parent = outer;
     router->Child = inner;
+    item.SetActive(true);
+    ASSERT_EQ(router->parentDragStartHandlers.size(), 1u);
     Drag({30, 50}, {0, 30});
     EXPECT_EQ(Moved(outer), Vector2(0, 0));
     EXPECT_EQ(Moved(inner), Vector2(0, 0));
