@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -22,6 +23,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
+#include "engine/math/vector2_int.h"
 #include "engine/math/vector3.h"
 #include "engine/math/vector4.h"
 
@@ -146,6 +148,20 @@ struct FieldCodec<std::string> {
     }
 };
 
+// A value that may be absent is null or the value itself.
+template <class T>
+struct FieldCodec<std::optional<T>> {
+    static void Read(const nlohmann::json& value, std::optional<T>& out, const ResourceContext& context) {
+        if (value.is_null()) {
+            out.reset();
+            return;
+        }
+        T read{};
+        FieldCodec<T>::Read(value, read, context);
+        out = std::move(read);
+    }
+};
+
 template <class E>
 struct FieldCodec<std::vector<E>> {
     static void Read(const nlohmann::json& value, std::vector<E>& out, const ResourceContext& context) {
@@ -202,6 +218,24 @@ struct FieldCodec<Vector4> {
         float v[4];
         ReadFloats(value, v, 4, context);
         out = Vector4(v[0], v[1], v[2], v[3]);
+    }
+};
+
+// A pair of whole numbers is [x, y].
+template <>
+struct FieldCodec<Vector2Int> {
+    static void Read(const nlohmann::json& value, Vector2Int& out, const ResourceContext& context) {
+        if (!value.is_array() || value.size() != 2)
+            throw FieldValueError("expected an array of 2 whole numbers");
+        std::int32_t v[2];
+        for (std::size_t i = 0; i < 2; ++i) {
+            try {
+                FieldCodec<std::int32_t>::Read(value[i], v[i], context);
+            } catch (const FieldValueError& e) {
+                throw e.Within("[" + std::to_string(i) + "]");
+            }
+        }
+        out = Vector2Int(v[0], v[1]);
     }
 };
 
