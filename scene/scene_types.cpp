@@ -18,6 +18,7 @@
 #include "scene/vertex_animation_asset.h"
 #include "scene/weather.h"
 #include "scene/weather_asset.h"
+#include "scene/zone_types.h"
 
 namespace orvane {
 
@@ -137,6 +138,8 @@ void RegisterAll() {
     registry.Register<MeshInfoListAsset>("MeshInfoListAsset").Field("assets", &MeshInfoListAsset::assets);
     RegisterWeatherTypes(registry);
     RegisterHelperTypes(registry);
+
+    RegisterZoneTypes();
 }
 
 // Templates and settings assets are read by type name, so the types must be known before the first one
