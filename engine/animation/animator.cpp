@@ -1,0 +1,195 @@
+#include "engine/animation/animator.h"
+
+#include "engine/base/errors.h"
+#include "engine/core/time.h"
+#include "engine/core/type_registry.h"
+
+namespace engine {
+
+namespace {
+
+// Marks the animator as calling its behaviours, also when one of them throws.
+class CallGuard {
+  public:
+    explicit CallGuard(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~CallGuard() { flag_ = was_; }
+    CallGuard(const CallGuard&) = delete;
+    CallGuard& operator=(const CallGuard&) = delete;
+
+  private:
+    bool& flag_;
+    bool was_;
+};
+
+}  // namespace
+
+Animator::Animator() = default;
+Animator::~Animator() = default;
+
+void Animator::setController(std::shared_ptr<AnimatorController> controller) {
+    // Behaviours being called belong to the machine; swapping it under them would free them mid-call.
+    if (calling_)
+        throw InvalidOperationError("An animator's machine cannot change inside its state behaviours.");
+    std::swap(controller_, controller);
+    try {
+        SetUp();
+    } catch (...) {
+        std::swap(controller_, controller);
+        SetUp();
+        throw;
+    }
+}
+
+void Animator::SetUp() {
+    runtime_.clear();
+    current_ = nullptr;
+    stateTime_ = 0;
+    if (!controller_) return;
+    controller_->CheckedDefaultState();
+    const auto& registry = TypeRegistry::Instance();
+    std::vector<StateRuntime> runtime;
+    runtime.reserve(controller_->states.size());
+    for (const AnimatorState& state : controller_->states) {
+        StateRuntime entry;
+        entry.definition = &state;
+        entry.hash = AnimatorController::NameHash(state.name);
+        for (const std::string& behaviour : state.behaviours) {
+            const TypeInfo* info = registry.Find(behaviour);
+            if (!info || !info->IsA(typeid(StateBehaviour)))
+                throw InvalidOperationError("The state '" + state.name + "' names '" + behaviour +
+                                            "', which is not a state behaviour class.");
+            entry.behaviours.push_back(registry.Create<StateBehaviour>(*info));
+        }
+        runtime.push_back(std::move(entry));
+    }
+    runtime_ = std::move(runtime);
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    const auto found = triggers_.find(name);
+    if (found != triggers_.end()) triggers_.erase(found);
+}
+
+void Animator::Play(std::string_view state) {
+    if (controller_ && runtime_.empty()) SetUp();
+    const AnimatorState* target = controller_ ? controller_->FindState(state) : nullptr;
+    if (!target) throw InvalidOperationError("The animator has no state '" + std::string(state) + "'.");
+    ExitCurrent();
+    Enter(*target);
+}
+
+AnimatorStateInfo Animator::currentState() const {
+    if (!current_) return {};
+    return {AnimatorController::NameHash(current_->name), stateTime_};
+}
+
+const std::vector<std::unique_ptr<StateBehaviour>>& Animator::BehavioursOf(std::string_view state) const {
+    for (const StateRuntime& entry : runtime_) {
+        if (entry.definition->name == state) return entry.behaviours;
+    }
+    static const std::vector<std::unique_ptr<StateBehaviour>> kNone;
+    return kNone;
+}
+
+Animator::StateRuntime* Animator::RuntimeOf(const AnimatorState* state) {
+    for (StateRuntime& entry : runtime_) {
+        if (entry.definition == state) return &entry;
+    }
+    return nullptr;
+}
+
+void Animator::Enter(const AnimatorState& state) {
+    current_ = &state;
+    stateTime_ = 0;
+    StateRuntime* runtime = RuntimeOf(current_);
+    const AnimatorStateInfo info{runtime->hash, 0};
+    const CallGuard guard(calling_);
+    for (const auto& behaviour : runtime->behaviours)
+        behaviour->OnStateEnter(*this, info);
+}
+
+void Animator::ExitCurrent() {
+    if (!current_) return;
+    StateRuntime* runtime = RuntimeOf(current_);
+    const AnimatorStateInfo info{runtime->hash, stateTime_};
+    current_ = nullptr;
+    const CallGuard guard(calling_);
+    for (const auto& behaviour : runtime->behaviours)
+        behaviour->OnStateExit(*this, info);
+}
+
+const AnimatorTransition* Animator::ReadyTransition() const {
+    for (const AnimatorTransition& transition : current_->transitions) {
+        const bool hasTrigger = !transition.trigger.empty();
+        const bool hasTime = transition.exitTime >= 0;
+        if (!hasTrigger && !hasTime) continue;
+        if (hasTrigger && !IsTriggerSet(transition.trigger)) continue;
+        if (hasTime && stateTime_ < transition.exitTime) continue;
+        return &transition;
+    }
+    return nullptr;
+}
+
+void Animator::EnterDefaultState() {
+    if (current_ || !controller_) return;
+    if (runtime_.empty()) SetUp();
+    if (const AnimatorState* start = controller_->CheckedDefaultState()) Enter(*start);
+}
+
+void Animator::OnEnabled() {
+    EnterDefaultState();
+}
+
+void Animator::OnFrame() {
+    if (!current_) {
+        // A machine assigned while enabled starts here.
+        EnterDefaultState();
+        return;
+    }
+    stateTime_ += Time::frameTime();
+    const AnimatorTransition* transition = ReadyTransition();
+    if (!transition) return;
+    if (!transition->trigger.empty()) ResetTrigger(transition->trigger);
+    const AnimatorState* target = controller_->FindState(transition->to);
+    ExitCurrent();
+    Enter(*target);
+}
+
+void Animator::OnDestroyed() {
+    runtime_.clear();
+    current_ = nullptr;
+}
+
+void Animator::CopyFrom(const Component& original, const ObjectRemap& remap) {
+    Component::CopyFrom(original, remap);
+    // A copy makes behaviours of its own and starts over in the default state.
+    runtime_.clear();
+    current_ = nullptr;
+    stateTime_ = 0;
+}
+
+void RegisterAnimatorType() {
+    static const bool registered = [] {
+        auto& registry = TypeRegistry::Instance();
+        registry.Register<AnimatorTransition>("AnimatorTransition")
+            .Field("to", &AnimatorTransition::to)
+            .Field("trigger", &AnimatorTransition::trigger)
+            .Field("exitTime", &AnimatorTransition::exitTime);
+        registry.Register<AnimatorState>("AnimatorState")
+            .Field("name", &AnimatorState::name)
+            .Field("behaviours", &AnimatorState::behaviours)
+            .Field("transitions", &AnimatorState::transitions);
+        registry.Register<AnimatorController>("AnimatorController")
+            .Field("defaultState", &AnimatorController::defaultState)
+            .Field("states", &AnimatorController::states);
+        registry.Register<Animator>("Animator").Field("controller", &Animator::controller_);
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace {
+[[maybe_unused]] const bool kRegistered = (RegisterAnimatorType(), true);
+}  // namespace
+
+}  // namespace engine
