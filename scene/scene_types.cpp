@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "scene/ani_curve_config.h"
+#include "scene/asset_record_types.h"
 #include "scene/camera_cull.h"
 #include "scene/delay.h"
 #include "scene/delay_children.h"
@@ -140,6 +141,7 @@ void RegisterAll() {
     RegisterHelperTypes(registry);
 
     RegisterZoneTypes();
+    RegisterAssetRecordTypes();
 }
 
 // Templates and settings assets are read by type name, so the types must be known before the first one
