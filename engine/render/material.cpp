@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/errors.h"
+#include "engine/core/type_registry.h"
 #include "engine/render/device.h"
 #include "engine/render/internal/shader_variant.h"
 #include "engine/render/material_property_block.h"
@@ -214,5 +215,19 @@ void Material::DestroyImmediately() {
     destroyed_ = true;
     MarkGone();
 }
+
+namespace {
+
+// Packaged and bundled "<path>.material.json" files are materials.
+[[maybe_unused]] const bool kRegistered = [] {
+    TypeRegistry::Instance().Register<Material>("Material");
+    ResourceReader::SetReader(ResourceKind::Material,
+                              [](const ResourceBytes& resource, const ResourceResolver& resolve) {
+                                  return std::static_pointer_cast<Object>(Material::Read(resource, resolve));
+                              });
+    return true;
+}();
+
+}  // namespace
 
 }  // namespace engine

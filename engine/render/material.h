@@ -10,6 +10,7 @@
 #include "engine/math/vector2.h"
 #include "engine/render/pipeline_state.h"
 #include "engine/render/property_sheet.h"
+#include "engine/resources/resource_reader.h"
 
 namespace engine {
 
@@ -26,6 +27,11 @@ class Material final : public Object {
     explicit Material(std::shared_ptr<Shader> shader, std::string name = {});
     // A copy of another material's shader, values, keywords and queue, named after it.
     static std::shared_ptr<Material> CopyOf(const Material& source);
+    // A material file ("<path>.material.json"): {"shader": name, "textures": {property: resource path},
+    // "floats": {property: number}, "colors": {property: [r, g, b, a]}, "keywords": [..]}. The shader is
+    // found by name; textures are resources of the same source. An unknown shader, a missing texture or a
+    // value of the wrong shape raises a ResourceError naming the file and the field.
+    static std::shared_ptr<Material> Read(const ResourceBytes& resource, const ResourceResolver& resolve);
 
     const std::shared_ptr<Shader>& shader() const { return shader_; }
     // Keeps the values; the keywords the new shader does not know have no effect.

@@ -6,8 +6,11 @@
 #include "engine/core/log_capture.h"
 #include "engine/render/material.h"
 #include "engine/render/material_property_block.h"
+#include "engine/render/pixel_image.h"
+#include "engine/render/png_codec.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture_2d.h"
+#include "engine/resources/package.h"
 #include "tests/engine/render/render_test_support.h"
 #include "tests/support/engine_test_support.h"
 #include "tests/support/temp_folder.h"
@@ -211,6 +214,53 @@ TEST(ShaderLibraryTest, FindsThePackagesShadersByTheirNameAndSkipsBrokenFiles) {
     EXPECT_TRUE(Shader::Find("Hidden/Orvane/BlitCopy"));
     ASSERT_EQ(log.texts(LogLevel::Error).size(), 1u);
     EXPECT_NE(log.texts(LogLevel::Error)[0].find("shaders/broken.shader line 2"), std::string::npos);
+}
+
+TEST_F(MaterialTest, ReadsMaterialFilesAndNamesTheFieldOfABadOne) {
+    orvane::testing::TempFolder temp;
+    temp.Write("resources/shaders/tint.shader", std::string(kTint));
+    temp.Write("resources/fx/glow.material.json",
+               std::string(R"({"shader": "Test/Tint", "textures": {"_MainTex": "fx/dots"},
+                               "floats": {"_Strength": 2}, "colors": {"_Color": [1, 0.5, 0, 1]},
+                               "keywords": ["RED_ON"]})"));
+    WritePng(temp.path() / "resources/fx/dots.png", PixelImage{1, 1, 3, {0, 255, 0}});
+    const std::pair<const char*, const char*> bad[] = {
+        {"not json", ""},
+        {R"({"textures": {}})", "shader"},
+        {R"({"shader": "Test/None"})", "shader"},
+        {R"({"shader": "Test/Tint", "textures": {"_MainTex": "fx/none"}})", "textures._MainTex"},
+        {R"({"shader": "Test/Tint", "textures": {"_MainTex": "../outside"}})", ""},
+        {R"({"shader": "Test/Tint", "floats": {"_Strength": "2"}})", "floats._Strength"},
+        {R"({"shader": "Test/Tint", "colors": {"_Color": [1, 0, 0]}})", "colors._Color"},
+        {R"({"shader": "Test/Tint", "keywords": "RED_ON"})", "keywords"},
+    };
+    for (std::size_t i = 0; i < std::size(bad); ++i)
+        temp.Write("resources/bad/" + std::to_string(i) + ".material.json", std::string(bad[i].first));
+
+    LaunchSettings settings = FixedStepSettings(30);
+    settings.UsePackageFolder(temp.path().string());
+    engine_.reset();
+    engine_ = std::make_unique<Engine>(settings);
+    device_ = &RenderDevice::Current();
+    auto glow = Package::Load<Material>("fx/glow");
+    ASSERT_TRUE(glow);
+    EXPECT_EQ(glow->name(), "glow");
+    EXPECT_EQ(glow->shader()->name(), "Test/Tint");
+    EXPECT_EQ(glow->GetTexture("_MainTex"), Package::Load<Texture>("fx/dots"));
+    EXPECT_FLOAT_EQ(glow->GetFloat("_Strength"), 2.0f);
+    EXPECT_FLOAT_EQ(glow->GetColor("_Color").g, 0.5f);
+    EXPECT_TRUE(glow->IsKeywordEnabled("RED_ON"));
+    for (std::size_t i = 0; i < std::size(bad); ++i) {
+        SCOPED_TRACE(bad[i].first);
+        try {
+            Package::Load<Material>("bad/" + std::to_string(i));
+            ADD_FAILURE() << "read without an error";
+        } catch (const ResourceError& error) {
+            if (*bad[i].second) {
+                EXPECT_EQ(error.field(), bad[i].second);
+            }
+        }
+    }
 }
 
 }  // namespace
