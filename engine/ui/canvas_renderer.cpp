@@ -450,7 +450,12 @@ void CanvasRenderer::Collect(DrawList& list) {
             DrawList::Mesh& mesh = list.meshes[entry.id];
             const Rect rect = graphic.rectTransform().rect();
             if (mesh.filled && !graphic.verticesDirty() && rect == mesh.rect) continue;
-            graphic.Rebuild(mesh.stream);
+            try {
+                graphic.Rebuild(mesh.stream);
+            } catch (...) {
+                // One graphic that cannot build its mesh draws nothing; the rest of its canvas still draws.
+                engine_.ReportFailure(std::current_exception(), &graphic);
+            }
             mesh.rect = rect;
             mesh.filled = true;
             filledAny = true;

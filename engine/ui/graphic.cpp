@@ -103,10 +103,17 @@ void Graphic::FillMesh(VertexStream& stream) {
 
 void Graphic::Rebuild(VertexStream& stream) {
     stream.Clear();
-    FillMesh(stream);
-    for (Component* component : sceneObject().components()) {
-        auto* modifier = dynamic_cast<MeshModifier*>(component);
-        if (modifier && component->enabled()) modifier->ModifyMesh(stream);
+    try {
+        FillMesh(stream);
+        for (Component* component : sceneObject().components()) {
+            auto* modifier = dynamic_cast<MeshModifier*>(component);
+            if (modifier && component->enabled()) modifier->ModifyMesh(stream);
+        }
+    } catch (...) {
+        // Half a mesh would draw garbage; retrying each frame would repeat the same error.
+        stream.Clear();
+        verticesDirty_ = false;
+        throw;
     }
     verticesDirty_ = false;
 }

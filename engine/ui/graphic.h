@@ -51,13 +51,17 @@ class Graphic : public Component {
     Rect GetPixelAdjustedRect() const;
     Vector2 PixelAdjustPoint(Vector2 point) const;
 
-    void SetVerticesDirty();
+    // Marks the mesh for a rebuild before the next draw; graphics that derive state from their content
+    // (a text's links, say) recompute it here, so it is current whenever the mesh is built.
+    virtual void SetVerticesDirty();
     void SetMaterialDirty();
     void SetAllDirty();
     bool verticesDirty() const { return verticesDirty_; }
     bool materialDirty() const { return materialDirty_; }
 
-    // Fills the stream with the graphic's mesh and runs the modifiers; clears the vertex mark.
+    // Fills the stream with the graphic's mesh and runs the modifiers; clears the vertex mark. When the fill
+    // fails the stream is left empty and the mark cleared too (the graphic draws nothing until it changes
+    // again), and the error goes on to the caller.
     void Rebuild(VertexStream& stream);
     // Clears the material mark, once the canvas took the new material.
     void MaterialRebuilt() { materialDirty_ = false; }
