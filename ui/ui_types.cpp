@@ -9,6 +9,7 @@
 #include "ui/c_text_animation.h"
 #include "ui/canvas_sorting_sync.h"
 #include "ui/cicrle_mask.h"
+#include "ui/emoji_text.h"
 #include "ui/empty4_raycast.h"
 #include "ui/export_group.h"
 #include "ui/font_obj_pool_manager.h"
@@ -150,6 +151,7 @@ void RegisterAll() {
         .Field("inited", &ExportGroup::inited)
         .Field("children", &ExportGroup::children);
     registry.Register<Empty4Raycast, engine::Graphic>("Empty4Raycast");
+    registry.Register<EmojiText, engine::Text>("EmojiText");
     registry.Register<GuideHollow>("GuideHollow").Field("hollow", &GuideHollow::hollow);
     registry.Register<UIEffect>("UIEffect")
         .Field("Name", &UIEffect::Name)
