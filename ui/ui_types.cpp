@@ -11,7 +11,10 @@
 #include "ui/cicrle_mask.h"
 #include "ui/emoji_text.h"
 #include "ui/empty4_raycast.h"
+#include "ui/expand_circular_scroll_view.h"
+#include "ui/expand_tips_circular_scroll_view.h"
 #include "ui/export_group.h"
+#include "ui/flip_page_circular_scroll_view.h"
 #include "ui/font_obj_pool_manager.h"
 #include "ui/guide_hollow.h"
 #include "ui/hud_art_config.h"
@@ -126,6 +129,24 @@ void RegisterScrollViewTypes(engine::TypeRegistry& registry) {
         .Field("m_Row", &UICircularScrollView::m_Row)
         .Field("m_Spacing", &UICircularScrollView::m_Spacing)
         .Field("m_CellObject", &UICircularScrollView::m_CellObject);
+    registry.Register<ExpandTipsCircularScrollView, UICircularScrollView>("ExpandTipsCircularScrollView")
+        .Field("m_ExpandTips", &ExpandTipsCircularScrollView::m_ExpandTips)
+        .Field("m_Arrow", &ExpandTipsCircularScrollView::m_Arrow)
+        .Field("m_TipsSpacing", &ExpandTipsCircularScrollView::m_TipsSpacing);
+    registry.Register<FlipPageCircularScrollView, UICircularScrollView>("FlipPageCircularScrollView")
+        .Field("m_OnePageCount", &FlipPageCircularScrollView::m_OnePageCount)
+        .Field("m_SlideSpeed", &FlipPageCircularScrollView::m_SlideSpeed)
+        .Field("m_IsMaxRange", &FlipPageCircularScrollView::m_IsMaxRange)
+        .Field("m_IsOpenNavIcon", &FlipPageCircularScrollView::m_IsOpenNavIcon)
+        .Field("m_IconSize", &FlipPageCircularScrollView::m_IconSize)
+        .Field("m_IconSpacing", &FlipPageCircularScrollView::m_IconSpacing)
+        .Field("m_SelectIcon", &FlipPageCircularScrollView::m_SelectIcon)
+        .Field("m_NormalIcon", &FlipPageCircularScrollView::m_NormalIcon)
+        .Field("m_ObjNavigation", &FlipPageCircularScrollView::m_ObjNavigation);
+    registry.Register<ExpandCircularScrollView, UICircularScrollView>("ExpandCircularScrollView")
+        .Field("m_ExpandButton", &ExpandCircularScrollView::m_ExpandButton)
+        .Field("m_BackgroundMargin", &ExpandCircularScrollView::m_BackgroundMargin)
+        .Field("m_IsExpand", &ExpandCircularScrollView::m_IsExpand);
 }
 
 void RegisterAll() {

@@ -56,7 +56,9 @@ class ScrollViewTest : public engine::testing::UIEventTest {
         std::map<int, SceneObject*> live;
         for (int i = 0; i < content->childCount(); ++i) {
             SceneObject& cell = content->GetChild(i).sceneObject();
-            if (!cell.activeSelf()) continue;
+            // Cells are named by their index; other children (a details panel) are not cells.
+            if (!cell.activeSelf() || cell.name().find_first_not_of("0123456789") != std::string::npos)
+                continue;
             const int index = std::stoi(cell.name());
             EXPECT_FALSE(live.count(index)) << "two cells show item " << index;
             live[index] = &cell;
@@ -69,8 +71,9 @@ class ScrollViewTest : public engine::testing::UIEventTest {
             items.insert(index);
         return items;
     }
-    // The items whose slots, as the grid places them, meet the viewport (edges included).
-    std::set<int> ItemsMeetingView(int count) const {
+    // The items whose slots meet the viewport (edges included): where the plain grid places them, or
+    // where the list says they are when a variant moved them.
+    std::set<int> ItemsMeetingView(int count, bool storedSlots = false) const {
         std::set<int> items;
         const Vector2 c = content->anchoredPosition();
         const Rect view = engine::RectOf(*viewObject).rect();
@@ -78,8 +81,11 @@ class ScrollViewTest : public engine::testing::UIEventTest {
         for (int i = 0; i < count; ++i) {
             const int line = i / list->m_Row, place = i % list->m_Row;
             const bool vertical = list->m_Direction == e_Direction::Vertical;
-            const float top = -(h + s) * static_cast<float>(vertical ? line : place) + c.y;
-            const float left = (w + s) * static_cast<float>(vertical ? place : line) + c.x;
+            const engine::Vector3 stored = list->cellInfos()[static_cast<std::size_t>(i)].pos;
+            const float top =
+                (storedSlots ? stored.y : -(h + s) * static_cast<float>(vertical ? line : place)) + c.y;
+            const float left =
+                (storedSlots ? stored.x : (w + s) * static_cast<float>(vertical ? place : line)) + c.x;
             const bool meets =
                 vertical ? (top - h <= 0 && top >= -view.height) : (left + w >= 0 && left <= view.width);
             if (meets) items.insert(i);
@@ -87,7 +93,7 @@ class ScrollViewTest : public engine::testing::UIEventTest {
         return items;
     }
     // Every live cell shows the item its name says, was filled with it, and sits at its slot.
-    void ExpectLiveCellsMatchTheView(int count) {
+    void ExpectLiveCellsMatchTheView(int count, bool storedSlots = false) {
         const auto live = Live();
         std::set<int> items;
         for (const auto& [index, cell] : live) {
@@ -96,7 +102,8 @@ class ScrollViewTest : public engine::testing::UIEventTest {
             const engine::Vector3 slot = list->cellInfos()[static_cast<std::size_t>(index)].pos;
             EXPECT_TRUE(engine::RectOf(*cell).anchoredPosition().Exactly({slot.x, slot.y})) << index;
         }
-        EXPECT_EQ(items, ItemsMeetingView(count)) << "content at " << content->anchoredPosition().y;
+        EXPECT_EQ(items, ItemsMeetingView(count, storedSlots))
+            << "content at " << content->anchoredPosition().y;
     }
 
     SceneObject* viewObject = nullptr;
