@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config git
   libssl-dev nlohmann-json3-dev libre2-dev libfmt-dev libzip-dev libsqlite3-dev
-  libfreetype-dev libunibreak-dev fonts-dejavu-core fonts-noto-cjk
+  libfreetype-dev libunibreak-dev fonts-dejavu-core fonts-noto-cjk fonts-noto-color-emoji
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
   openjdk-17-jdk-headless libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libabsl-dev
