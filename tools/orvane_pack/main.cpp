@@ -7,12 +7,14 @@
 #include "engine/base/errors.h"
 #include "scene/procedural_unit.h"
 #include "scene/vertex_animation_asset.h"
+#include "tools/emoji_atlas/emoji_atlas.h"
 #include "tools/orvane_pack/pack_commands.h"
 
 // Every command runs inside the try below; only building the command line can throw before it, and that is a
 // programming error worth its core dump.
 int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
-    CLI::App app{"orvane-pack: builds, signs, verifies and unpacks protected bundles, and bakes units"};
+    CLI::App app{
+        "orvane-pack: builds, signs, verifies and unpacks protected bundles, bakes units and emoji atlases"};
     app.require_subcommand(1);
     std::string key;
     app.add_option("--key", key, "Key string of the resource cipher (default: the game's own)");
@@ -55,6 +57,14 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
         ->required();
     bakeCmd->add_option("--path", bakePath, "Resource path of the unit (default units/figure)");
 
+    std::string emojiFont, emojiBundle;
+    int emojiCell = 64;
+    CLI::App* emojiCmd = app.add_subcommand(
+        "emoji-atlas", "Render the emoji set from a colour emoji font into the resource bundle emoji/emoji");
+    emojiCmd->add_option("bundle", emojiBundle, "Bundle to write")->required();
+    emojiCmd->add_option("--font", emojiFont, "Colour emoji font file")->required();
+    emojiCmd->add_option("--cell", emojiCell, "Pixels per emoji (default 64)");
+
     CLI11_PARSE(app, argc, argv);
     if (!key.empty()) Orvane::Tools::EncryptUtil::SecurityKey = key;
 
@@ -85,6 +95,13 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
             VertexAnimationAsset::Write(bakeFolder, bakePath, baker.bake(), baker.clips());
             std::printf("%s: %d vertices, %zu motions, %d frames\n", bakePath.c_str(),
                         baker.bake().vertexCount, baker.clips().size(), baker.bake().frameCount);
+        } else if (*emojiCmd) {
+            const auto& characters = orvane::pack::EmojiAtlasCharacters();
+            const orvane::pack::EmojiAtlas atlas =
+                orvane::pack::RenderEmojiAtlas(emojiFont, characters, emojiCell);
+            orvane::pack::WriteEmojiBundle(atlas, emojiBundle);
+            std::printf("%s: %zu emoji in a %dx%d atlas\n", emojiBundle.c_str(), characters.size(),
+                        atlas.picture.width, atlas.picture.height);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "orvane-pack: %s\n", e.what());
