@@ -8,11 +8,12 @@ namespace engine {
 namespace {
 
 // Compound suffixes first, so that "a.template.json" is a template, never the text asset "a.template".
-constexpr std::array<std::pair<std::string_view, ResourceKind>, 8> kSuffixes{{
+constexpr std::array<std::pair<std::string_view, ResourceKind>, 9> kSuffixes{{
     {".template.json", ResourceKind::Template},
     {".asset.json", ResourceKind::SettingsAsset},
     {".material.json", ResourceKind::Material},
     {".png", ResourceKind::Texture},
+    {".wav", ResourceKind::Audio},
     {".txt", ResourceKind::Text},
     {".json", ResourceKind::Text},
     {".bytes", ResourceKind::Text},

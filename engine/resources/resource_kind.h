@@ -13,7 +13,8 @@ namespace engine {
 //   "<path>.asset.json"                       a settings asset
 //   "<path>.material.json"                    a material
 //   "<path>.png"                              a texture
-enum class ResourceKind { Text, Template, SettingsAsset, Material, Texture };
+//   "<path>.wav"                              an audio clip
+enum class ResourceKind { Text, Template, SettingsAsset, Material, Texture, Audio };
 
 struct ResourceFileName {
     std::string path;

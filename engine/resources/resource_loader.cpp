@@ -68,8 +68,8 @@ std::set<ResourceKind> ResourceLoader::KindsFor(std::type_index type) {
         info && info->IsA(typeid(SettingsAsset))) {
         return {ResourceKind::SettingsAsset};
     }
-    // Materials and textures: types the render layer defines.
-    return {ResourceKind::Material, ResourceKind::Texture};
+    // Materials, textures and audio clips: types the render and audio layers define.
+    return {ResourceKind::Material, ResourceKind::Texture, ResourceKind::Audio};
 }
 
 }  // namespace engine

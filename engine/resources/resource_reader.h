@@ -30,7 +30,7 @@ struct ResourceBytes {
 using ResourceResolver = std::function<std::shared_ptr<Object>(std::string_view path, std::type_index type)>;
 
 // Turns resource bytes into objects, by kind. Text assets, templates and settings assets are built in; the
-// render layer adds materials and textures.
+// render layer adds materials and textures, the audio layer clips.
 class ResourceReader {
   public:
     using Reader = std::function<std::shared_ptr<Object>(const ResourceBytes&, const ResourceResolver&)>;
