@@ -30,6 +30,17 @@
 #include "ui/toggle_ex.h"
 #include "ui/toggle_group_helper.h"
 #include "ui/toggle_helper.h"
+#include "ui/tween_alpha.h"
+#include "ui/tween_color.h"
+#include "ui/tween_fov.h"
+#include "ui/tween_height.h"
+#include "ui/tween_ortho_size.h"
+#include "ui/tween_position.h"
+#include "ui/tween_rotation.h"
+#include "ui/tween_scale.h"
+#include "ui/tween_transform.h"
+#include "ui/tween_volume.h"
+#include "ui/tween_width.h"
 #include "ui/ui_circular_scroll_view.h"
 #include "ui/ui_effect.h"
 #include "ui/ui_line_chart.h"
@@ -149,6 +160,45 @@ void RegisterScrollViewTypes(engine::TypeRegistry& registry) {
         .Field("m_IsExpand", &ExpandCircularScrollView::m_IsExpand);
 }
 
+// A tweener between two values registers its `from` and `to`, declared by its value base.
+template <class T>
+engine::TypeBuilder<T> RegisterValueTweener(engine::TypeRegistry& registry, std::string name) {
+    using V = decltype(T::from);
+    auto builder = registry.Register<T, UITweener>(std::move(name));
+    builder.Field("from", static_cast<V T::*>(&T::from)).Field("to", static_cast<V T::*>(&T::to));
+    return builder;
+}
+
+void RegisterTweeners(engine::TypeRegistry& registry) {
+    registry.Register<UITweener>("UITweener")
+        .Field("method", &UITweener::method)
+        .Field("style", &UITweener::style)
+        .Field("animationCurve", &UITweener::animationCurve)
+        .Field("ignoreTimeScale", &UITweener::ignoreTimeScale)
+        .Field("delay", &UITweener::delay)
+        .Field("duration", &UITweener::duration)
+        .Field("steeperCurves", &UITweener::steeperCurves)
+        .Field("tweenGroup", &UITweener::tweenGroup)
+        .Field("eventReceiver", &UITweener::eventReceiver)
+        .Field("callWhenFinished", &UITweener::callWhenFinished);
+    RegisterValueTweener<TweenAlpha>(registry, "TweenAlpha");
+    RegisterValueTweener<TweenColor>(registry, "TweenColor");
+    RegisterValueTweener<TweenFOV>(registry, "TweenFOV");
+    RegisterValueTweener<TweenOrthoSize>(registry, "TweenOrthoSize");
+    RegisterValueTweener<TweenHeight>(registry, "TweenHeight");
+    RegisterValueTweener<TweenWidth>(registry, "TweenWidth");
+    RegisterValueTweener<TweenVolume>(registry, "TweenVolume");
+    RegisterValueTweener<TweenPosition>(registry, "TweenPosition")
+        .Field("worldSpace", &TweenPosition::worldSpace);
+    RegisterValueTweener<TweenRotation>(registry, "TweenRotation")
+        .Field("quaternionLerp", &TweenRotation::quaternionLerp);
+    RegisterValueTweener<TweenScale>(registry, "TweenScale");
+    registry.Register<TweenTransform, UITweener>("TweenTransform")
+        .Field("from", &TweenTransform::from)
+        .Field("to", &TweenTransform::to)
+        .Field("parentWhenFinished", &TweenTransform::parentWhenFinished);
+}
+
 void RegisterAll() {
     auto& registry = engine::TypeRegistry::Instance();
     registry.Register<CUILink>("CUILink").Field("Childs", &CUILink::Childs);
@@ -197,6 +247,7 @@ void RegisterAll() {
     RegisterSmallBehaviourTypes();
     RegisterChartsAndNumbers();
     RegisterScrollViewTypes(registry);
+    RegisterTweeners(registry);
 }
 
 // Templates and settings assets are read by type name, so the types must be known before the first one
