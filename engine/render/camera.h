@@ -30,6 +30,7 @@ enum class CameraClearFlags {
     kColor,      // colour and depth: the background colour
     kDepthOnly,  // depth only: the image of an earlier camera stays under this one
     kNothing,
+    kSkybox,  // colour and depth, then the sky is drawn behind the opaque scene
 };
 
 // Which extra textures a camera is asked to produce while it renders (bits, combined with |).

@@ -83,6 +83,7 @@ struct BuiltinIds {
     int worldToClip = PropertyId("_WorldToClip");
     int worldToCamera = PropertyId("_WorldToCamera");
     int cameraPosition = PropertyId("_CameraPosition");
+    int clipToWorld = PropertyId("_ClipToWorld");
     int ambientSky = PropertyId("_AmbientSky");
     int ambientEquator = PropertyId("_AmbientEquator");
     int ambientGround = PropertyId("_AmbientGround");
@@ -107,7 +108,9 @@ const BuiltinIds& Builtins() {
 // The camera's view and the scene's lights, for every draw of this camera.
 void PublishCameraAndLights(const Camera& camera) {
     const BuiltinIds& ids = Builtins();
-    Shader::SetGlobalMatrix(ids.worldToClip, camera.worldToClipMatrix());
+    const Matrix4x4 worldToClip = camera.worldToClipMatrix();
+    Shader::SetGlobalMatrix(ids.worldToClip, worldToClip);
+    Shader::SetGlobalMatrix(ids.clipToWorld, worldToClip.inverse());
     Matrix4x4 worldToCamera = camera.worldToCameraMatrix();
     Shader::SetGlobalMatrix(ids.worldToCamera, worldToCamera);
     Vector3 eye = worldToCamera.inverse().GetPosition();
@@ -221,7 +224,7 @@ void RenderPipeline::Render(Camera& camera) {
     const RenderTargetHandle sceneTarget = device_->renderTarget();
     PublishDepthTexture(render, sceneTarget);
     RunCommandBuffers(render, CameraEvent::kAfterOpaqueGeometry, sceneTarget);
-    // The background was cleared before the opaque scene: this renderer draws no sky of its own.
+    if (camera.clearFlags() == CameraClearFlags::kSkybox) DrawSky();
     RunCommandBuffers(render, CameraEvent::kAfterSky, sceneTarget);
     DrawQueue(render, true);
     DrawOverlayInCamera(render, sceneTarget);
@@ -294,6 +297,7 @@ void RenderPipeline::BeginTarget(CameraRender& render) {
     device_->SetViewport({0, 0, render.width, render.height});
     switch (camera.clearFlags()) {
         case CameraClearFlags::kColor:
+        case CameraClearFlags::kSkybox:
             device_->Clear(ClearFlags::ColorAndDepth, camera.backgroundColor());
             break;
         case CameraClearFlags::kDepthOnly:
@@ -413,6 +417,29 @@ void RenderPipeline::DrawOverlayInCamera(CameraRender& render, RenderTargetHandl
     }
     device_->SetRenderTarget(target);
     device_->SetViewport({0, 0, render.width, render.height});
+}
+
+void RenderPipeline::DrawSky() {
+    Material* sky = RenderSettings::current().skybox.get();
+    if (!sky || sky->destroyed()) {
+        if (!gradientSky_) {
+            std::shared_ptr<Shader> shader = Shader::Find("Orvane/Skybox Gradient");
+            if (!shader) {
+                if (!skyMissingReported_)
+                    Log::Warning(
+                        "No sky material is set and the package has no \"Orvane/Skybox Gradient\": "
+                        "cameras clearing to the sky show their background colour.");
+                skyMissingReported_ = true;
+                return;
+            }
+            gradientSky_ = std::make_shared<Material>(shader);
+        }
+        sky = gradientSky_.get();
+    }
+    for (int pass = 0; pass < sky->shader()->passCount(); ++pass) {
+        if (!sky->SetPass(pass)) continue;
+        device_->DrawFullScreenTriangle();
+    }
 }
 
 void RenderPipeline::DrawQueue(CameraRender& render, bool transparent) {

@@ -29,8 +29,8 @@ class TemporaryTexturePool;
 //      intermediate texture when it needs one (image effects, multisampling, HDR, or asked to), else its
 //      target texture or the screen;
 //   5. opaque renderers, front to back within sorting layer and order; command buffers "after opaque
-//      geometry"; the sky point; command buffers "after the sky"; transparent renderers, back to front
-//      within sorting layer and order;
+//      geometry"; the sky, for cameras clearing to it; command buffers "after the sky"; transparent
+//      renderers, back to front within sorting layer and order;
 //   6. the image effects of the camera's components, in component order, each reading the previous one's
 //      output, the last one's output copied into the final target (multisampled images resolve here); a
 //      camera with target buffers hands their colour to the first effect and the last writes the screen;
@@ -73,6 +73,8 @@ class RenderPipeline final : public FrameRenderer {
     void DrawQueue(CameraRender& render, bool transparent);
     void DrawOverlayInCamera(CameraRender& render, RenderTargetHandle target);
     void RunCommandBuffers(CameraRender& render, CameraEvent event, RenderTargetHandle target);
+    // The render settings' sky material, or the packaged gradient sky, behind what the camera drew.
+    void DrawSky();
     // The opaque scene's depth as the global "_CameraDepthTexture" (0 near .. 1 far), when asked for.
     void PublishDepthTexture(CameraRender& render, RenderTargetHandle sceneTarget);
     void RunImageEffects(CameraRender& render);
@@ -83,6 +85,8 @@ class RenderPipeline final : public FrameRenderer {
     // first.
     std::shared_ptr<RenderDevice> device_;
     std::unique_ptr<MeshBuffers> meshes_;
+    std::shared_ptr<Material> gradientSky_;  // made on first use
+    bool skyMissingReported_ = false;
     std::vector<const Camera*> rendering_;  // the cameras being rendered now, outermost first
     int lastVisible_ = 0;
     ScreenOverlay* overlay_ = nullptr;

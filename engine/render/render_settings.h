@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/math/color.h"
 
 namespace engine {
 
 class Engine;
+class Material;
 
 // Scene-wide lighting of the running engine: the ambient light, graded from the sky colour (surfaces
 // facing up) through the equator colour (facing sideways) to the ground colour (facing down). Day and
@@ -20,6 +23,9 @@ class RenderSettings {
     Color ambientEquatorColor = {0.16f, 0.16f, 0.16f, 1.0f};
     Color ambientGroundColor = {0.08f, 0.07f, 0.06f, 1.0f};
     float ambientIntensity = 1.0f;
+    // What cameras clearing to the sky draw behind the opaque scene, as a full-screen pass on the far
+    // plane; null draws the packaged gradient sky ("Orvane/Skybox Gradient").
+    std::shared_ptr<Material> skybox;
     // Samples per pixel of cameras that allow multisampling (1 turns it off).
     int msaaSamples = 4;
 

@@ -32,7 +32,8 @@ class RenderSceneTest : public RenderTest {
         RenderTest::SetUp();
         const std::filesystem::path folder =
             std::filesystem::path(ORVANE_SOURCE_DIR) / "package/resources/shaders";
-        for (const char* file : {"lit.shader", "unlit.shader", "unlit_transparent.shader"}) {
+        for (const char* file :
+             {"lit.shader", "unlit.shader", "unlit_transparent.shader", "skybox_gradient.shader"}) {
             std::ifstream in(folder / file);
             std::stringstream text;
             text << in.rdbuf();
@@ -386,6 +387,52 @@ TEST_F(RenderSceneTest, TargetBuffersOfTheWrongKindOrSizeAreRefused) {
     depth->Release();
     EXPECT_FALSE(device().IsRenderTargetAlive(combined));
     EXPECT_THROW(device().CreateRenderTarget(device().ScreenTarget(), depth->target()), ArgumentError);
+}
+
+TEST_F(RenderSceneTest, ACameraClearingToTheSkyDrawsItBehindTheScene) {
+    camera_->setClearFlags(CameraClearFlags::kSkybox);
+    MakeCube({0, 0, 0}, MakeMaterial("Orvane/Unlit", Color::red()));
+    engine_->RunFrame();
+    Save(device().ScreenTarget(), "sky_gradient");
+    ExpectPixel(Screen(32, 32), {255, 0, 0, 255});  // the scene stays in front
+    // A level view: the horizon colour across the middle, bluer sky above, browner ground below.
+    const std::array<int, 4> horizon = Screen(2, 32), top = Screen(32, 63), bottom = Screen(32, 0);
+    ExpectPixel(horizon, {184, 204, 230, 255}, 4);
+    EXPECT_LT(top[0], horizon[0] - 40);
+    EXPECT_GT(top[2], bottom[2] + 60);
+    EXPECT_GT(bottom[0], bottom[2]);
+
+    // Straight up and straight down: the pure zenith and ground colours.
+    camera_->transform().setEulerAngles({-90, 0, 0});
+    engine_->RunFrame();
+    ExpectPixel(Screen(32, 32), {56, 107, 204, 255});
+    camera_->transform().setEulerAngles({90, 0, 0});
+    engine_->RunFrame();
+    ExpectPixel(Screen(32, 32), {82, 71, 61, 255});
+
+    // The render settings' own sky material replaces the gradient; a colour clear draws no sky.
+    camera_->transform().setEulerAngles({0, 0, 0});
+    auto solid = Shader::FromSource(R"(#shader "Test/Solid Sky"
+#property _Color color 1 0 1 1
+#pass "Sky"
+#ztest LEqual
+#zwrite off
+#cull off
+#vertex
+in vec2 a_Position;
+void main() { gl_Position = vec4(a_Position, 1.0, 1.0); }
+#fragment
+out vec4 o_color;
+uniform vec4 _Color;
+void main() { o_color = _Color; }
+)");
+    RenderSettings::current().skybox = std::make_shared<Material>(solid);
+    engine_->RunFrame();
+    ExpectPixel(Screen(2, 2), {255, 0, 255, 255});
+    ExpectPixel(Screen(32, 32), {255, 0, 0, 255});
+    camera_->setClearFlags(CameraClearFlags::kColor);
+    engine_->RunFrame();
+    ExpectPixel(Screen(2, 2), {0, 0, 128, 255});
 }
 
 }  // namespace
