@@ -41,11 +41,12 @@ std::uint8_t ToUnorm8(float value) {
     return static_cast<std::uint8_t>(Mathf::Clamp01(value) * 255.0f + 0.5f);
 }
 
-void Validate(int width, int height, TextureFormat format) {
+void Validate(int width, int height, TextureFormat format, bool mipChain) {
     if (width < 1) throw ArgumentOutOfRangeError("A texture is at least 1 texel wide.", "width");
     if (height < 1) throw ArgumentOutOfRangeError("A texture is at least 1 texel high.", "height");
-    if (BytesPerTexel(format) == 0)
-        throw NotSupportedError("Textures are made from texels only in uncompressed formats.");
+    if (IsCompressed(format) && mipChain)
+        throw ArgumentError("A compressed texture holds one level: its mip levels cannot be made.",
+                            "mipChain");
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain,
       format_(format),
       mipChain_(mipChain),
       linear_(linear) {
-    Validate(width, height, format);
+    Validate(width, height, format, mipChain);
     if (!linear && format != TextureFormat::RGBA32 && format != TextureFormat::RGB24)
         throw ArgumentError("Only 8-bit colour textures are stored as sRGB.", "linear");
 }
@@ -91,8 +92,7 @@ std::shared_ptr<Texture2D> Texture2D::Read(const ResourceBytes& resource) {
 }
 
 std::size_t Texture2D::byteSize() const {
-    return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
-           static_cast<std::size_t>(BytesPerTexel(format_));
+    return TextureByteSize(format_, width_, height_);
 }
 
 void Texture2D::SetPixelData(std::span<const std::uint8_t> texels) {
@@ -112,6 +112,8 @@ void Texture2D::SetPixelData(std::span<const std::uint8_t> texels) {
 }
 
 void Texture2D::SetPixels(std::span<const Color> colors) {
+    if (IsCompressed(format_))
+        throw NotSupportedError("A compressed texture takes its encoded blocks through SetPixelData.");
     std::size_t texels = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     if (colors.size() != texels)
         throw ArgumentError("A " + std::to_string(width_) + "x" + std::to_string(height_) +

@@ -21,6 +21,9 @@ class Texture2D final : public Texture {
   public:
     // `mipChain` makes and keeps mip levels; `linear` false stores 8-bit colour as sRGB, decoded to linear
     // when sampled. The engine draws in gamma space, so its own textures are linear (stored as authored).
+    // A compressed format (ETC, ETC2, ASTC) takes its encoded blocks through SetPixelData and holds one
+    // level (an argument error with `mipChain`); the device must decode it (GraphicsCapabilities), or
+    // the first use raises a not-supported error.
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = false,
               bool linear = true, std::string name = {});
     ~Texture2D() override;
@@ -39,7 +42,8 @@ class Texture2D final : public Texture {
     bool linear() const { return linear_; }
 
     // Replaces every texel: width × height texels of the format, rows from the bottom (texture coordinate
-    // 0 is the bottom row). An argument error when the size does not match.
+    // 0 is the bottom row); for a compressed format its blocks in order, rows of blocks from the bottom
+    // (TextureByteSize gives the size). An argument error when the size does not match.
     void SetPixelData(std::span<const std::uint8_t> texels);
     // The same from colours, converted to the texture's format.
     void SetPixels(std::span<const Color> colors);

@@ -35,6 +35,8 @@ namespace engine::gles {
     X(PFNGLCLEARSTENCILPROC, ClearStencil)                                     \
     X(PFNGLCOLORMASKPROC, ColorMask)                                           \
     X(PFNGLCOMPILESHADERPROC, CompileShader)                                   \
+    X(PFNGLCOMPRESSEDTEXIMAGE2DPROC, CompressedTexImage2D)                     \
+    X(PFNGLCOMPRESSEDTEXSUBIMAGE2DPROC, CompressedTexSubImage2D)               \
     X(PFNGLCREATEPROGRAMPROC, CreateProgram)                                   \
     X(PFNGLCREATESHADERPROC, CreateShader)                                     \
     X(PFNGLCULLFACEPROC, CullFace)                                             \

@@ -18,8 +18,22 @@ GlFormat TextureGlFormat(TextureFormat format, bool sRGB) {
             return {GL_R32F, GL_RED, GL_FLOAT, true};
         case TextureFormat::RGBAFloat:
             return {GL_RGBA32F, GL_RGBA, GL_FLOAT, true};
-        default:
-            return {};
+        case TextureFormat::ETC_RGB4:
+        case TextureFormat::ETC2_RGB:
+            return {static_cast<GLenum>(sRGB ? GL_COMPRESSED_SRGB8_ETC2 : GL_COMPRESSED_RGB8_ETC2), 0, 0,
+                    false, true};
+        case TextureFormat::ETC2_RGBA8:
+            return {static_cast<GLenum>(sRGB ? GL_COMPRESSED_SRGB8_ALPHA8_ETC2_EAC
+                                             : GL_COMPRESSED_RGBA8_ETC2_EAC),
+                    0, 0, false, true};
+        default: {
+            // The sRGB ASTC formats follow the linear ones in the same order of block sizes.
+            const GLenum astc = AstcGlFormat(format);
+            if (astc == 0) return {};
+            const GLenum srgb =
+                astc - GL_COMPRESSED_RGBA_ASTC_4x4_KHR + GL_COMPRESSED_SRGB8_ALPHA8_ASTC_4x4_KHR;
+            return {sRGB ? srgb : astc, 0, 0, false, true};
+        }
     }
 }
 

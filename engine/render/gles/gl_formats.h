@@ -11,7 +11,8 @@ struct GlFormat {
     GLenum internalFormat = 0;
     GLenum format = 0;
     GLenum type = 0;
-    bool isFloat = false;  // half or full float: filtered linearly only with the float-linear extension
+    bool isFloat = false;     // half or full float: filtered linearly only with the float-linear extension
+    bool compressed = false;  // uploaded as whole blocks, never drawn into or attached to a framebuffer
 
     bool valid() const { return internalFormat != 0; }
     bool isDepth() const { return format == GL_DEPTH_COMPONENT || format == GL_DEPTH_STENCIL; }
@@ -22,7 +23,7 @@ struct GlFormat {
     }
 };
 
-// Invalid for compressed formats, which are decoded elsewhere.
+// Compressed formats carry only their internal format. ETC1 data is valid ETC2 and decodes the same.
 GlFormat TextureGlFormat(TextureFormat format, bool sRGB);
 // Invalid for Depth, which has no colour buffer.
 GlFormat ColorGlFormat(RenderTextureFormat format, bool sRGB);

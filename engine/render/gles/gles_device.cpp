@@ -154,10 +154,16 @@ void GlesDevice::CheckGlError(const char* operation) {
 // ---- textures
 
 GLuint GlesDevice::MakeGlTexture(int width, int height, const GlFormat& format, bool mipmaps,
-                                 const void* pixels) {
+                                 const void* pixels, std::size_t compressedBytes) {
     GLuint name = 0;
     gl_.GenTextures(1, &name);
     state_.BindTextureToEdit(name);
+    if (format.compressed) {
+        gl_.CompressedTexImage2D(GL_TEXTURE_2D, 0, format.internalFormat, width, height, 0,
+                                 static_cast<GLsizei>(compressedBytes), pixels);
+        ++statistics_.textureCreations;
+        return name;
+    }
     gl_.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format.internalFormat), width, height, 0,
                    format.format, format.type, pixels);
     if (mipmaps) gl_.GenerateMipmap(GL_TEXTURE_2D);
@@ -203,10 +209,24 @@ TextureHandle GlesDevice::CreateTexture(const TextureDesc& desc, const void* pix
                                           ", not " + std::to_string(desc.height) + ".",
                                       "height");
     GlFormat format = TextureGlFormat(desc.format, desc.sRGB);
-    if (!format.valid()) throw NotSupportedError("Compressed textures are not created from texels here.");
-    if (desc.sRGB && desc.format != TextureFormat::RGBA32 && desc.format != TextureFormat::RGB24)
+    if (!format.valid())
+        throw NotSupportedError("This device has no texture format " +
+                                std::to_string(static_cast<int>(desc.format)) + ".");
+    if (format.compressed) {
+        if (!capabilities_.SupportsCompressed(desc.format))
+            throw NotSupportedError("This device cannot decode compressed format " +
+                                    std::to_string(static_cast<int>(desc.format)) + ".");
+        if (desc.mipmaps)
+            throw ArgumentError(
+                "A compressed texture holds one level: the device cannot make its mip levels.", "mipmaps");
+    } else if (desc.sRGB && desc.format != TextureFormat::RGBA32 && desc.format != TextureFormat::RGB24) {
         throw ArgumentError("Only 8-bit colour textures can be sRGB.", "sRGB");
-    Texture texture{MakeGlTexture(desc.width, desc.height, format, desc.mipmaps, pixels), desc, format, {}};
+    }
+    Texture texture{MakeGlTexture(desc.width, desc.height, format, desc.mipmaps, pixels,
+                                  TextureByteSize(desc.format, desc.width, desc.height)),
+                    desc,
+                    format,
+                    {}};
     ApplySampling(texture);
     CheckGlError("creating a texture");
     return textures_.Add(texture);
@@ -217,6 +237,14 @@ void GlesDevice::UpdateTexture(TextureHandle handle, const void* pixels) {
     if (texture.owner) throw InvalidOperationError("A render target's texture is drawn into, not uploaded.");
     if (!pixels) throw ArgumentNullError("pixels");
     state_.BindTextureToEdit(texture.name);
+    if (texture.format.compressed) {
+        const std::size_t bytes =
+            TextureByteSize(texture.desc.format, texture.desc.width, texture.desc.height);
+        gl_.CompressedTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.desc.width, texture.desc.height,
+                                    texture.format.internalFormat, static_cast<GLsizei>(bytes), pixels);
+        CheckGlError("updating a compressed texture");
+        return;
+    }
     gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.desc.width, texture.desc.height, texture.format.format,
                       texture.format.type, pixels);
     if (texture.desc.mipmaps) gl_.GenerateMipmap(GL_TEXTURE_2D);
@@ -802,21 +830,7 @@ void GlesDevice::CopyRenderTarget(RenderTargetHandle source, RenderTargetHandle 
     ++statistics_.blits;
     if (to.multisampleFramebuffer) {
         // The driver's copy cannot write multisampled buffers: draw the source instead.
-        RenderTargetHandle previousTarget = currentTarget_;
-        std::optional<PixelRect> previousViewport = viewport_;
-        ProgramHandle previousProgram = currentProgram_;
-        PipelineState previousPipeline = pipeline_;
-        SetRenderTarget(destination);
-        viewport_.reset();
-        pipeline_ = PipelineState::FullScreen();
-        UseProgram(copyProgram_);
-        BindTexture(0, from.color);
-        DrawFullScreenTriangle();
-        --statistics_.drawCalls;
-        currentTarget_ = previousTarget;
-        viewport_ = previousViewport;
-        pipeline_ = previousPipeline;
-        if (programs_.Contains(previousProgram)) UseProgram(previousProgram);
+        DrawCopy(from.color, destination);
         return;
     }
     state_.BindReadFramebuffer(from.framebuffer);
@@ -830,6 +844,24 @@ void GlesDevice::CopyRenderTarget(RenderTargetHandle source, RenderTargetHandle 
     to.drawnInto = to.desc.mipmaps;  // only mip levels remain to be made
     if (to.desc.mipmaps) MarkDrawnInto(to);
     CheckGlError("copying a render texture");
+}
+
+void GlesDevice::DrawCopy(TextureHandle source, RenderTargetHandle destination) {
+    RenderTargetHandle previousTarget = currentTarget_;
+    std::optional<PixelRect> previousViewport = viewport_;
+    ProgramHandle previousProgram = currentProgram_;
+    PipelineState previousPipeline = pipeline_;
+    SetRenderTarget(destination);
+    viewport_.reset();
+    pipeline_ = PipelineState::FullScreen();
+    UseProgram(copyProgram_);
+    BindTexture(0, source);
+    DrawFullScreenTriangle();
+    --statistics_.drawCalls;
+    currentTarget_ = previousTarget;
+    viewport_ = previousViewport;
+    pipeline_ = previousPipeline;
+    if (programs_.Contains(previousProgram)) UseProgram(previousProgram);
 }
 
 // ---- read-back
@@ -885,6 +917,26 @@ std::vector<std::uint8_t> GlesDevice::ReadTexture(TextureHandle handle) {
     if (texture.owner) {
         const RenderTextureDesc& desc = targets_.Get(texture.owner).desc;
         return ReadPixels(texture.owner, {0, 0, desc.width, desc.height});
+    }
+    if (texture.format.compressed) {
+        // Compressed texels cannot be read from a framebuffer: decode them by drawing them once,
+        // point-sampled.
+        const TextureDesc desc = texture.desc;
+        RenderTargetHandle decoded =
+            CreateRenderTarget({desc.width, desc.height, RenderTextureFormat::ARGB32, 0, FilterMode::Point});
+        SetTextureSampling(handle, FilterMode::Point, desc.wrap);
+        std::vector<std::uint8_t> pixels;
+        try {
+            DrawCopy(handle, decoded);
+            pixels = ReadPixels(decoded, {0, 0, desc.width, desc.height});
+        } catch (...) {
+            SetTextureSampling(handle, desc.filter, desc.wrap);
+            DestroyRenderTarget(decoded);
+            throw;
+        }
+        SetTextureSampling(handle, desc.filter, desc.wrap);
+        DestroyRenderTarget(decoded);
+        return pixels;
     }
     if (texture.format.isFloat && !floatTargets_)
         throw NotSupportedError("This device cannot read float textures back.");

@@ -126,7 +126,11 @@ class GlesDevice final : public RenderDevice {
 
     void QueryCapabilities();
     void CheckGlError(const char* operation);
-    GLuint MakeGlTexture(int width, int height, const GlFormat& format, bool mipmaps, const void* pixels);
+    // `compressedBytes` is the size of `pixels` for a compressed format.
+    GLuint MakeGlTexture(int width, int height, const GlFormat& format, bool mipmaps, const void* pixels,
+                         std::size_t compressedBytes = 0);
+    // Draws a texture over the whole of a target with the copy program, leaving the state in force as it was.
+    void DrawCopy(TextureHandle source, RenderTargetHandle destination);
     void ApplySampling(const Texture& texture);
     void DestroyTargetBuffers(RenderTarget& target);
     // Marks a target drawn into, and the targets whose buffers it borrows.

@@ -5,6 +5,7 @@
 
 #include "engine/assets/bundle.h"
 #include "engine/assets/zip_writer.h"
+#include "engine/render/graphics_capabilities.h"
 #include "engine/render/png_codec.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/temporary_texture_pool.h"
@@ -53,8 +54,76 @@ TEST_F(TextureTest, RefusesTexelDataOfTheWrongSize) {
     EXPECT_THROW(texture.SetPixelData(bytes), ArgumentError);
     EXPECT_THROW(texture.SetPixels(std::vector<Color>(15)), ArgumentError);
     EXPECT_THROW(Texture2D(0, 4), ArgumentOutOfRangeError);
-    EXPECT_THROW(Texture2D(4, 4, TextureFormat::ASTC_4x4), NotSupportedError);
+    EXPECT_THROW(Texture2D(4, 4, TextureFormat::ASTC_4x4, true), ArgumentError);  // no mip levels to make
     EXPECT_THROW(Texture2D(4, 4, TextureFormat::RFloat, false, false), ArgumentError);
+}
+
+TEST_F(TextureTest, CompressedBlocksAreDecodedByTheDevice) {
+    // One ETC2 block in differential mode: base colours (255, 132, 0) on the left half and (255, 132, 24)
+    // on the right, every texel lifted by the first table's +2 but texel (0, 0), lifted by +8.
+    const std::vector<std::uint8_t> colour = {0xF8, 0x80, 0x03, 0x02, 0x00, 0x00, 0x00, 0x01};
+    // An alpha block (base 128, multiplier 1, every texel taking table 0's +2), then the colour block.
+    const std::vector<std::uint8_t> withAlpha = {0x80, 0x10, 0x92, 0x49, 0x24, 0x92, 0x49, 0x24,
+                                                 0xF8, 0x80, 0x03, 0x02, 0x00, 0x00, 0x00, 0x01};
+    // A one-colour ASTC block (its void-extent form), (1, 0.502, 0, 1) in 16-bit channels.
+    const std::vector<std::uint8_t> astc = {0xFC, 0xFD, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                            0xFF, 0xFF, 0x80, 0x80, 0x00, 0x00, 0xFF, 0xFF};
+    struct Case {
+        TextureFormat format;
+        const std::vector<std::uint8_t>& blocks;
+        std::array<int, 4> origin, left, right;  // texel (0, 0), (1, 2) and (3, 1)
+    };
+    const Case cases[] = {
+        {TextureFormat::ETC2_RGB, colour, {255, 140, 8, 255}, {255, 134, 2, 255}, {255, 134, 26, 255}},
+        {TextureFormat::ETC_RGB4, colour, {255, 140, 8, 255}, {255, 134, 2, 255}, {255, 134, 26, 255}},
+        {TextureFormat::ETC2_RGBA8, withAlpha, {255, 140, 8, 130}, {255, 134, 2, 130}, {255, 134, 26, 130}},
+        {TextureFormat::ASTC_4x4, astc, {255, 128, 0, 255}, {255, 128, 0, 255}, {255, 128, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.format));
+        if (!GraphicsCapabilities::Current().SupportsCompressed(c.format)) {
+            // Only ASTC is optional; ETC and ETC2 come with every OpenGL ES 3.0 device.
+            EXPECT_EQ(c.format, TextureFormat::ASTC_4x4);
+            EXPECT_THROW(Texture2D(4, 4, c.format).deviceTexture(), NotSupportedError);
+            continue;
+        }
+        Texture2D texture(4, 4, c.format);
+        texture.SetPixelData(c.blocks);
+        const PixelImage image = texture.ReadBack();  // rows from the top
+        auto at = [&image](int x, int y) {
+            const std::uint8_t* p = image.row(3 - y) + static_cast<std::size_t>(x) * 4;
+            return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+        };
+        ExpectPixel(at(0, 0), c.origin, 1);
+        ExpectPixel(at(1, 2), c.left, 1);
+        ExpectPixel(at(3, 1), c.right, 1);
+        // The texture keeps its own sampling after being read.
+        EXPECT_EQ(texture.filterMode(), FilterMode::Bilinear);
+    }
+}
+
+TEST_F(TextureTest, CompressedTexturesTakeWholeBlocksAndNothingElse) {
+    struct Size {
+        TextureFormat format;
+        int width, height;
+        std::size_t bytes;
+    };
+    const Size sizes[] = {
+        {TextureFormat::ETC2_RGB, 5, 5, 4 * 8},
+        {TextureFormat::ETC2_RGBA8, 4, 4, 16},
+        {TextureFormat::ASTC_6x6, 13, 7, 3 * 2 * 16},
+        {TextureFormat::ASTC_12x12, 1, 1, 16},
+        {TextureFormat::RGBA32, 3, 2, 24},
+    };
+    for (const Size& size : sizes)
+        EXPECT_EQ(TextureByteSize(size.format, size.width, size.height), size.bytes)
+            << static_cast<int>(size.format);
+
+    Texture2D texture(8, 4, TextureFormat::ETC2_RGB);
+    EXPECT_THROW(texture.SetPixelData(std::vector<std::uint8_t>(8)), ArgumentError);  // one block of two
+    EXPECT_THROW(texture.SetPixels(std::vector<Color>(32)), NotSupportedError);
+    texture.SetPixelData(std::vector<std::uint8_t>(16));
+    EXPECT_NO_THROW(texture.ReadBack());
 }
 
 TEST_F(TextureTest, SamplesWithItsFilterAndWrapMode) {
