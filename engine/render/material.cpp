@@ -69,6 +69,24 @@ void Material::SetMatrix(std::string_view name, const Matrix4x4& value) {
 void Material::SetMatrix(int id, const Matrix4x4& value) {
     values_.SetMatrix(id, value);
 }
+void Material::SetFloatArray(std::string_view name, std::span<const float> values) {
+    SetFloatArray(PropertyId(name), values);
+}
+void Material::SetFloatArray(int id, std::span<const float> values) {
+    values_.SetFloatArray(id, values);
+}
+void Material::SetVectorArray(std::string_view name, std::span<const Vector4> values) {
+    SetVectorArray(PropertyId(name), values);
+}
+void Material::SetVectorArray(int id, std::span<const Vector4> values) {
+    values_.SetVectorArray(id, values);
+}
+void Material::SetMatrixArray(std::string_view name, std::span<const Matrix4x4> values) {
+    SetMatrixArray(PropertyId(name), values);
+}
+void Material::SetMatrixArray(int id, std::span<const Matrix4x4> values) {
+    values_.SetMatrixArray(id, values);
+}
 void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
     SetTexture(PropertyId(name), std::move(texture));
 }
@@ -129,6 +147,30 @@ Matrix4x4 Material::GetMatrix(std::string_view name) const {
     Matrix4x4 matrix;
     matrix.m = value->numbers;
     return matrix;
+}
+
+std::vector<float> Material::GetFloatArray(std::string_view name) const {
+    const PropertyValue* value = Lookup(PropertyId(name));
+    if (!value || value->type != ShaderPropertyType::FloatArray) return {};
+    return value->array;
+}
+
+std::vector<Vector4> Material::GetVectorArray(std::string_view name) const {
+    const PropertyValue* value = Lookup(PropertyId(name));
+    if (!value || value->type != ShaderPropertyType::VectorArray) return {};
+    std::vector<Vector4> vectors;
+    for (std::size_t i = 0; i + 3 < value->array.size(); i += 4)
+        vectors.emplace_back(value->array[i], value->array[i + 1], value->array[i + 2], value->array[i + 3]);
+    return vectors;
+}
+
+std::vector<Matrix4x4> Material::GetMatrixArray(std::string_view name) const {
+    const PropertyValue* value = Lookup(PropertyId(name));
+    if (!value || value->type != ShaderPropertyType::MatrixArray) return {};
+    std::vector<Matrix4x4> matrices(value->array.size() / 16);
+    for (std::size_t i = 0; i < matrices.size(); ++i)
+        std::copy_n(value->array.begin() + static_cast<std::ptrdiff_t>(i * 16), 16, matrices[i].m.begin());
+    return matrices;
 }
 
 std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,13 @@ class Material final : public Object {
     void SetColor(int id, Color value);
     void SetMatrix(std::string_view name, const Matrix4x4& value);
     void SetMatrix(int id, const Matrix4x4& value);
+    // Uniform arrays (`uniform vec4 _Colors[8];`), at least one element; see PropertySheet.
+    void SetFloatArray(std::string_view name, std::span<const float> values);
+    void SetFloatArray(int id, std::span<const float> values);
+    void SetVectorArray(std::string_view name, std::span<const Vector4> values);
+    void SetVectorArray(int id, std::span<const Vector4> values);
+    void SetMatrixArray(std::string_view name, std::span<const Matrix4x4> values);
+    void SetMatrixArray(int id, std::span<const Matrix4x4> values);
     void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
     void SetTexture(int id, std::shared_ptr<Texture> texture);
     // A device texture of that size (a camera's target, a depth buffer) in place of a texture object.
@@ -62,6 +70,10 @@ class Material final : public Object {
     Color GetColor(std::string_view name) const;
     Color GetColor(int id) const;
     Matrix4x4 GetMatrix(std::string_view name) const;
+    // The array set under that name, empty when none is (or another kind of value is).
+    std::vector<float> GetFloatArray(std::string_view name) const;
+    std::vector<Vector4> GetVectorArray(std::string_view name) const;
+    std::vector<Matrix4x4> GetMatrixArray(std::string_view name) const;
     std::shared_ptr<Texture> GetTexture(std::string_view name) const;
     std::shared_ptr<Texture> GetTexture(int id) const;
     Vector2 GetTextureOffset(std::string_view name) const;

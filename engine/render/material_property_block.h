@@ -21,6 +21,18 @@ class MaterialPropertyBlock {
     void SetColor(std::string_view name, Color value) { sheet_.SetColor(PropertyId(name), value); }
     void SetColor(int id, Color value) { sheet_.SetColor(id, value); }
     void SetMatrix(int id, const Matrix4x4& value) { sheet_.SetMatrix(id, value); }
+    void SetFloatArray(std::string_view name, std::span<const float> values) {
+        sheet_.SetFloatArray(PropertyId(name), values);
+    }
+    void SetFloatArray(int id, std::span<const float> values) { sheet_.SetFloatArray(id, values); }
+    void SetVectorArray(std::string_view name, std::span<const Vector4> values) {
+        sheet_.SetVectorArray(PropertyId(name), values);
+    }
+    void SetVectorArray(int id, std::span<const Vector4> values) { sheet_.SetVectorArray(id, values); }
+    void SetMatrixArray(std::string_view name, std::span<const Matrix4x4> values) {
+        sheet_.SetMatrixArray(PropertyId(name), values);
+    }
+    void SetMatrixArray(int id, std::span<const Matrix4x4> values) { sheet_.SetMatrixArray(id, values); }
     void SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
         sheet_.SetTexture(PropertyId(name), std::move(texture));
     }

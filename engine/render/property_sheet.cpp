@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/base/errors.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -51,6 +52,39 @@ void PropertySheet::SetColor(int id, Color value) {
 
 void PropertySheet::SetMatrix(int id, const Matrix4x4& value) {
     std::memcpy(Put(id, ShaderPropertyType::Matrix).numbers.data(), value.data(), sizeof(float) * 16);
+}
+
+namespace {
+
+void RequireElements(std::size_t count) {
+    if (count == 0) throw ArgumentError("An array property needs at least one element.", "values");
+}
+
+}  // namespace
+
+void PropertySheet::SetFloatArray(int id, std::span<const float> values) {
+    RequireElements(values.size());
+    Put(id, ShaderPropertyType::FloatArray).array.assign(values.begin(), values.end());
+}
+
+void PropertySheet::SetVectorArray(int id, std::span<const Vector4> values) {
+    RequireElements(values.size());
+    std::vector<float>& array = Put(id, ShaderPropertyType::VectorArray).array;
+    array.resize(values.size() * 4);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        array[i * 4] = values[i].x;
+        array[i * 4 + 1] = values[i].y;
+        array[i * 4 + 2] = values[i].z;
+        array[i * 4 + 3] = values[i].w;
+    }
+}
+
+void PropertySheet::SetMatrixArray(int id, std::span<const Matrix4x4> values) {
+    RequireElements(values.size());
+    std::vector<float>& array = Put(id, ShaderPropertyType::MatrixArray).array;
+    array.resize(values.size() * 16);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        std::memcpy(array.data() + i * 16, values[i].data(), sizeof(float) * 16);
 }
 
 void PropertySheet::SetTexture(int id, std::shared_ptr<Texture> texture) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -24,6 +25,18 @@ struct PropertyValue {
     int deviceWidth = 0;
     int deviceHeight = 0;
     Vector4 scaleOffset{1.0f, 1.0f, 0.0f, 0.0f};  // a texture's tiling (x, y) and offset (z, w)
+    // The elements of an array, one after the other: 1, 4 or 16 floats each.
+    std::vector<float> array;
+
+    bool isArray() const {
+        return type == ShaderPropertyType::FloatArray || type == ShaderPropertyType::VectorArray ||
+               type == ShaderPropertyType::MatrixArray;
+    }
+    // Floats per element of an array: 1, 4 or 16.
+    int arrayStride() const {
+        return type == ShaderPropertyType::MatrixArray ? 16 : type == ShaderPropertyType::VectorArray ? 4 : 1;
+    }
+    int arrayLength() const { return static_cast<int>(array.size()) / arrayStride(); }
 
     float asFloat() const { return numbers[0]; }
     Vector4 asVector() const { return {numbers[0], numbers[1], numbers[2], numbers[3]}; }
@@ -38,6 +51,11 @@ class PropertySheet {
     void SetVector(int id, Vector4 value);
     void SetColor(int id, Color value);
     void SetMatrix(int id, const Matrix4x4& value);
+    // Arrays of at least one element (an argument error otherwise). A shader's array longer than the one
+    // set reads zeros past its end; a shorter one reads the first elements.
+    void SetFloatArray(int id, std::span<const float> values);
+    void SetVectorArray(int id, std::span<const Vector4> values);
+    void SetMatrixArray(int id, std::span<const Matrix4x4> values);
     // Keeps the tiling and offset set before.
     void SetTexture(int id, std::shared_ptr<Texture> texture);
     void SetTextureScaleOffset(int id, Vector4 scaleOffset);

@@ -243,6 +243,24 @@ void Shader::SetGlobalColor(int id, Color value) {
 void Shader::SetGlobalMatrix(int id, const Matrix4x4& value) {
     Globals().values.SetMatrix(id, value);
 }
+void Shader::SetGlobalFloatArray(std::string_view name, std::span<const float> values) {
+    SetGlobalFloatArray(PropertyId(name), values);
+}
+void Shader::SetGlobalFloatArray(int id, std::span<const float> values) {
+    Globals().values.SetFloatArray(id, values);
+}
+void Shader::SetGlobalVectorArray(std::string_view name, std::span<const Vector4> values) {
+    SetGlobalVectorArray(PropertyId(name), values);
+}
+void Shader::SetGlobalVectorArray(int id, std::span<const Vector4> values) {
+    Globals().values.SetVectorArray(id, values);
+}
+void Shader::SetGlobalMatrixArray(std::string_view name, std::span<const Matrix4x4> values) {
+    SetGlobalMatrixArray(PropertyId(name), values);
+}
+void Shader::SetGlobalMatrixArray(int id, std::span<const Matrix4x4> values) {
+    Globals().values.SetMatrixArray(id, values);
+}
 void Shader::SetGlobalTexture(std::string_view name, std::shared_ptr<Texture> texture) {
     SetGlobalTexture(PropertyId(name), std::move(texture));
 }

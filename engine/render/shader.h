@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,12 @@ class Shader final : public Object {
     static void SetGlobalColor(std::string_view name, Color value);
     static void SetGlobalColor(int id, Color value);
     static void SetGlobalMatrix(int id, const Matrix4x4& value);
+    static void SetGlobalFloatArray(std::string_view name, std::span<const float> values);
+    static void SetGlobalFloatArray(int id, std::span<const float> values);
+    static void SetGlobalVectorArray(std::string_view name, std::span<const Vector4> values);
+    static void SetGlobalVectorArray(int id, std::span<const Vector4> values);
+    static void SetGlobalMatrixArray(std::string_view name, std::span<const Matrix4x4> values);
+    static void SetGlobalMatrixArray(int id, std::span<const Matrix4x4> values);
     static void SetGlobalTexture(std::string_view name, std::shared_ptr<Texture> texture);
     static void SetGlobalTexture(int id, std::shared_ptr<Texture> texture);
     // A device texture of that size (a camera's target) as a global texture.

@@ -14,7 +14,17 @@ int PropertyId(std::string_view name);
 const std::string& PropertyName(int id);
 
 // What a shader property holds.
-enum class ShaderPropertyType : int { Float, Int, Vector, Color, Matrix, Texture };
+enum class ShaderPropertyType : int {
+    Float,
+    Int,
+    Vector,
+    Color,
+    Matrix,
+    Texture,
+    FloatArray,
+    VectorArray,
+    MatrixArray
+};
 
 // One property a shader declares, with the value a material starts from.
 struct ShaderProperty {

@@ -1,5 +1,6 @@
 #include "engine/render/internal/shader_variant.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -54,6 +55,13 @@ ShaderVariant::ShaderVariant(std::shared_ptr<RenderDevice> device, ProgramHandle
         }
         binding.id = PropertyId(property);
         binding.declared = shader.FindProperty(binding.id);
+        if (uniform.arraySize > 1 && uniform.type != UniformType::Sampler2D) {
+            binding.arraySize = uniform.arraySize;
+            const std::size_t floats = static_cast<std::size_t>(uniform.arraySize) * FloatCount(uniform.type);
+            binding.arrayValues.resize(floats);
+            binding.arrayLast.resize(floats);
+            if (uniform.type == UniformType::Int) binding.arrayInts.resize(floats);
+        }
         if (uniform.type == UniformType::Sampler2D) {
             binding.unit = units++;
             device->UseProgram(program);
@@ -80,6 +88,44 @@ void ShaderVariant::Upload(RenderDevice& device, Binding& binding, const float* 
     }
 }
 
+void ShaderVariant::UploadArray(RenderDevice& device, Binding& binding, const PropertyValue* value) {
+    const int stride = FloatCount(binding.type);
+    float* out = binding.arrayValues.data();
+    std::fill(binding.arrayValues.begin(), binding.arrayValues.end(), 0.0f);
+    if (value && value->isArray()) {
+        const int count = std::min(binding.arraySize, value->arrayLength());
+        const int width = std::min(stride, value->arrayStride());
+        for (int i = 0; i < count; ++i) {
+            std::copy_n(value->array.data() + static_cast<std::size_t>(i * value->arrayStride()), width,
+                        out + static_cast<std::size_t>(i * stride));
+        }
+    } else if (value) {
+        std::copy_n(value->numbers.data(), stride, out);
+    } else {
+        // Every element starts from the declared default; matrices from the identity.
+        Vector4 d = binding.declared ? binding.declared->defaultValue : Vector4{};
+        const float element[4] = {d.x, d.y, d.z, d.w};
+        for (int i = 0; i < binding.arraySize; ++i) {
+            float* at = out + static_cast<std::size_t>(i * stride);
+            if (binding.type == UniformType::Mat4) {
+                std::copy_n(Matrix4x4::identity().m.data(), 16, at);
+            } else {
+                std::copy_n(element, std::min(stride, 4), at);
+            }
+        }
+    }
+    if (binding.uploaded && binding.arrayValues == binding.arrayLast) return;
+    std::copy(binding.arrayValues.begin(), binding.arrayValues.end(), binding.arrayLast.begin());
+    binding.uploaded = true;
+    if (binding.type == UniformType::Int) {
+        std::transform(binding.arrayValues.begin(), binding.arrayValues.end(), binding.arrayInts.begin(),
+                       [](float f) { return static_cast<int>(f); });
+        device.SetUniform(binding.location, UniformType::Int, binding.arrayInts.data(), binding.arraySize);
+    } else {
+        device.SetUniform(binding.location, binding.type, binding.arrayValues.data(), binding.arraySize);
+    }
+}
+
 void ShaderVariant::Bind(RenderDevice& device, const PipelineState& state,
                          std::initializer_list<const PropertySheet*> sheets) {
     device.UseProgram(program_);
@@ -102,10 +148,18 @@ void ShaderVariant::Bind(RenderDevice& device, const PipelineState& state,
             device.BindTexture(binding.unit, texture->deviceTexture());
             continue;
         }
+        if (binding.arraySize > 1 && binding.source == Source::Value) {
+            UploadArray(device, binding, value);
+            continue;
+        }
         std::array<float, 16> numbers{};
         switch (binding.source) {
             case Source::Value:
-                if (value) {
+                if (value && value->isArray()) {
+                    // A single uniform set from an array takes its first element.
+                    std::copy_n(value->array.data(), std::min<std::size_t>(16, value->array.size()),
+                                numbers.begin());
+                } else if (value) {
                     numbers = value->numbers;
                 } else if (binding.declared) {
                     Vector4 d = binding.declared->defaultValue;

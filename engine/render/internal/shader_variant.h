@@ -11,6 +11,7 @@
 namespace engine {
 
 class PropertySheet;
+struct PropertyValue;
 class Shader;
 
 // One compiled program of a shader pass (one keyword combination) and how its uniforms take their values:
@@ -44,9 +45,16 @@ class ShaderVariant {
         const ShaderProperty* declared = nullptr;
         std::array<float, 16> last{};
         bool uploaded = false;
+        // Uniform arrays: their length, and room for their values made once, so a draw allocates nothing.
+        int arraySize = 1;
+        std::vector<float> arrayValues;
+        std::vector<float> arrayLast;
+        std::vector<int> arrayInts;
     };
 
     void Upload(RenderDevice& device, Binding& binding, const float* values);
+    // Fills a uniform array from `value` (an array, a single value, or nothing: the declared default).
+    void UploadArray(RenderDevice& device, Binding& binding, const PropertyValue* value);
 
     std::weak_ptr<RenderDevice> device_;
     ProgramHandle program_;

@@ -95,6 +95,70 @@ TEST_F(MaterialTest, TakesEachValueFromTheBlockTheMaterialTheGlobalsOrTheDefault
     EXPECT_EQ(PropertyName(PropertyId("_Strength")), "_Strength");
 }
 
+// Four columns, each its own element of the arrays: colour times weight, through one of two matrices.
+constexpr const char* kArrays = R"(#shader "Test/Arrays"
+#pass "Main"
+#vertex
+in vec4 a_Position;
+out float v_column;
+void main() { v_column = (a_Position.x * 0.5 + 0.5) * 4.0; gl_Position = vec4(a_Position.xy, 0.0, 1.0); }
+#fragment
+in float v_column;
+out vec4 o_color;
+uniform vec4 _Colors[4];
+uniform float _Weights[4];
+uniform mat4 _Swizzles[2];
+void main() {
+    int i = int(v_column);
+    o_color = _Swizzles[i / 2] * (_Colors[i] * _Weights[i]);
+}
+)";
+
+TEST_F(MaterialTest, UniformArraysComeFromTheBlockTheMaterialOrTheGlobals) {
+    Material material(Shader::FromSource(kArrays, "arrays.shader"));
+    auto columns = [&](const MaterialPropertyBlock* block = nullptr) {
+        device().SetRenderTarget(target_);
+        device().Clear(ClearFlags::Color, Color::clear());
+        if (material.SetPass(0, block)) device().DrawFullScreenTriangle();
+        std::array<std::array<int, 4>, 4> seen{};
+        for (int x = 0; x < 4; ++x)
+            seen[static_cast<std::size_t>(x)] = PixelAt(target_, x, 1);
+        return seen;
+    };
+    const Vector4 colors[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}};
+    Matrix4x4 redBlueSwap = Matrix4x4::identity();
+    redBlueSwap.m[0] = redBlueSwap.m[10] = 0.0f;
+    redBlueSwap.m[2] = redBlueSwap.m[8] = 1.0f;  // column-major: red from blue, blue from red
+    Shader::SetGlobalVectorArray("_Colors", colors);
+    material.SetFloatArray("_Weights", std::vector<float>{1.0f, 0.5f, 1.0f, 1.0f});
+    material.SetMatrixArray("_Swizzles", std::vector<Matrix4x4>{Matrix4x4::identity(), redBlueSwap});
+
+    auto seen = columns();
+    ExpectPixel(seen[0], {255, 0, 0, 255});
+    ExpectPixel(seen[1], {0, 128, 0, 128});
+    ExpectPixel(seen[2], {255, 0, 0, 255});  // blue, swapped
+    ExpectPixel(seen[3], {255, 255, 255, 255});
+
+    // A block's shorter array overrides the material's: the elements past its end read zero.
+    MaterialPropertyBlock block;
+    block.SetFloatArray("_Weights", std::vector<float>{0.25f, 1.0f});
+    seen = columns(&block);
+    ExpectPixel(seen[0], {64, 0, 0, 64});
+    ExpectPixel(seen[1], {0, 255, 0, 255});
+    ExpectPixel(seen[2], {0, 0, 0, 0});
+    ExpectPixel(seen[3], {0, 0, 0, 0});
+    ExpectPixel(columns()[1], {0, 128, 0, 128});  // and only for that draw
+
+    EXPECT_EQ(material.GetFloatArray("_Weights"), (std::vector<float>{1.0f, 0.5f, 1.0f, 1.0f}));
+    ASSERT_EQ(material.GetMatrixArray("_Swizzles").size(), 2u);
+    EXPECT_EQ(material.GetMatrixArray("_Swizzles")[1], redBlueSwap);
+    EXPECT_TRUE(material.GetVectorArray("_Weights").empty());  // not a vector array
+    EXPECT_THROW(material.SetVectorArray("_Colors", std::span<const Vector4>{}), ArgumentError);
+    material.SetFloat("_Weights", 1.0f);  // a single value fills the first element only
+    ExpectPixel(columns()[1], {0, 0, 0, 0});
+    EXPECT_TRUE(material.GetFloatArray("_Weights").empty());
+}
+
 TEST_F(MaterialTest, SamplesItsTextureWithOffsetAndScale) {
     auto texture = std::make_shared<Texture2D>(2, 1, TextureFormat::RGBA32);
     texture->setFilterMode(FilterMode::Point);
