@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "bench/ratio_reporter.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
@@ -90,6 +91,15 @@ void BM_PipelineFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     if (pipeline.lastVisibleCount() != kCount) state.SkipWithError("not every renderer was drawn");
+    // Steady frames allocate nothing: what a frame still allocates, per frame and per renderer.
+    constexpr int kCountedFrames = 10;
+    const std::uint64_t allocationsBefore = bench::AllocationCount();
+    for (int frame = 0; frame < kCountedFrames; ++frame)
+        pipeline.RenderFrame();
+    const double allocationsPerFrame =
+        static_cast<double>(bench::AllocationCount() - allocationsBefore) / kCountedFrames;
+    state.counters["allocations_per_frame"] = allocationsPerFrame;
+    state.counters["allocations_per_renderer"] = allocationsPerFrame / kCount;
     // One more frame with the device asking the driver before every change: what it still finds redundant.
     device.SetVerifyStateChanges(true);
     pipeline.RenderFrame();
