@@ -75,6 +75,9 @@ class Engine {
     // are not listed: they are not in the frame loop.
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const;
+    // The same into `found`, emptied first: a list kept across frames fills without allocating.
+    template <class T>
+    void FindComponents(std::vector<T*>& found, bool includeInactive = false) const;
 
     // Work from other threads, run on the main thread at the start of each frame.
     const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return mainThreadQueue_; }
@@ -171,11 +174,17 @@ class Engine {
 template <class T>
 std::vector<T*> Engine::FindComponents(bool includeInactive) const {
     std::vector<T*> found;
+    FindComponents(found, includeInactive);
+    return found;
+}
+
+template <class T>
+void Engine::FindComponents(std::vector<T*>& found, bool includeInactive) const {
+    found.clear();
     for (Component* component : components_) {
         T* typed = dynamic_cast<T*>(component);
         if (typed && (includeInactive || component->isActiveAndEnabled())) found.push_back(typed);
     }
-    return found;
 }
 
 template <class T>

@@ -74,6 +74,9 @@ class SceneObject final : public Object {
     T* GetComponentInParent() const;
     Component* GetComponent(std::string_view typeName) const;
     std::vector<Component*> components() const;
+    // The components one by one, without making a list (per-frame code that must not allocate).
+    int componentCount() const { return static_cast<int>(components_.size()); }
+    Component* componentAt(int index) const { return components_.at(static_cast<std::size_t>(index)).get(); }
 
     // Calls the method `name` on every component of the object that offers it, with the argument. Returns
     // whether any did; with `requireReceiver`, none is an error.
