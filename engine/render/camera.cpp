@@ -95,12 +95,25 @@ RenderTargetHandle Camera::TargetBuffersTarget() {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    Engine* engine = Engine::currentOrNull();
-    if (!engine) return {};
-    std::vector<Camera*> cameras = engine->FindComponents<Camera>();
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth_ < b->depth_; });
+    std::vector<Camera*> cameras;
+    FindAll(cameras);
     return cameras;
+}
+
+void Camera::FindAll(std::vector<Camera*>& cameras) {
+    cameras.clear();
+    Engine* engine = Engine::currentOrNull();
+    if (!engine) return;
+    engine->FindComponents(cameras);
+    // An insertion sort: stable like the order cameras were added, and, unlike std::stable_sort, without a
+    // buffer to allocate. A scene has few cameras.
+    for (std::size_t i = 1; i < cameras.size(); ++i) {
+        Camera* moving = cameras[i];
+        std::size_t j = i;
+        for (; j > 0 && cameras[j - 1]->depth_ > moving->depth_; --j)
+            cameras[j] = cameras[j - 1];
+        cameras[j] = moving;
+    }
 }
 
 Camera* Camera::main() {

@@ -74,6 +74,8 @@ class Camera : public Component {
     // Every enabled camera of the running scenes, in drawing order: lower depth first, then the order
     // they were added.
     static std::vector<Camera*> allCameras();
+    // The same into `cameras`, emptied first (what each frame uses, so that it allocates nothing).
+    static void FindAll(std::vector<Camera*>& cameras);
 
     bool isMainCamera() const { return isMain_; }
     void setMainCamera(bool isMain) { isMain_ = isMain; }

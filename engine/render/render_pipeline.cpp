@@ -1,7 +1,6 @@
 #include "engine/render/render_pipeline.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -28,18 +27,47 @@ struct RenderPipeline::Draw {
     int subMesh = 0;
     Material* material = nullptr;
     float distance = 0.0f;  // from the camera along its view axis, to the bounds' centre
+    int sequence = 0;       // the order culling found it in, the last key of the sort
 };
 
-// The state of one camera's render: kept on the stack, so a render started from inside another (a
-// reflection drawn while its surface is about to be drawn) has its own.
-struct RenderPipeline::CameraRender {
-    explicit CameraRender(Camera& camera_) : camera(camera_) {}
-
-    Camera& camera;
+// The lists one camera's render fills, kept from frame to frame so that a steady scene draws without
+// allocating. One set per depth of nesting: a render started inside another (a reflection drawn while its
+// surface is about to be drawn) has its own.
+struct RenderPipeline::Scratch {
+    std::vector<Renderer*> renderers;
     std::vector<Renderer*> visible;
     std::vector<Draw> opaque;
     std::vector<Draw> transparent;
     std::vector<ImageEffect*> effects;
+    std::vector<RenderCallbacks*> callbacks;
+    std::vector<const SceneObject*> objects;  // the visible renderers' objects, sorted
+    std::vector<char> called;                 // beside `objects`: OnWillDraw has run for it
+    std::vector<Light*> lights;
+    std::vector<const Light*> pointLights;
+    std::vector<std::shared_ptr<CommandBuffer>> commandBuffers;
+};
+
+// The state of one camera's render: kept on the stack, its lists in the scratch of its depth.
+struct RenderPipeline::CameraRender {
+    CameraRender(Camera& camera_, Scratch& scratch_)
+        : camera(camera_),
+          scratch(scratch_),
+          visible(scratch_.visible),
+          opaque(scratch_.opaque),
+          transparent(scratch_.transparent),
+          effects(scratch_.effects) {
+        visible.clear();
+        opaque.clear();
+        transparent.clear();
+        effects.clear();
+    }
+
+    Camera& camera;
+    Scratch& scratch;
+    std::vector<Renderer*>& visible;
+    std::vector<Draw>& opaque;
+    std::vector<Draw>& transparent;
+    std::vector<ImageEffect*>& effects;
     std::shared_ptr<RenderTexture> intermediate;  // from the pool, when the camera draws into one
     // The texture whose colour the scene is drawn into: the intermediate or the camera's colour buffer.
     std::shared_ptr<RenderTexture> scene;
@@ -51,10 +79,12 @@ struct RenderPipeline::CameraRender {
 
 namespace {
 
+// The object's enabled components with that interface, into `found` (emptied first).
 template <class Interface>
-std::vector<Interface*> ComponentsWith(const SceneObject& object) {
-    std::vector<Interface*> found;
-    for (Component* component : object.components()) {
+std::vector<Interface*>& ComponentsWith(const SceneObject& object, std::vector<Interface*>& found) {
+    found.clear();
+    for (int i = 0; i < object.componentCount(); ++i) {
+        Component* component = object.componentAt(i);
         if (!component->isActiveAndEnabled()) continue;
         if (auto* typed = dynamic_cast<Interface*>(component)) found.push_back(typed);
     }
@@ -105,8 +135,10 @@ const BuiltinIds& Builtins() {
     return ids;
 }
 
-// The camera's view and the scene's lights, for every draw of this camera.
-void PublishCameraAndLights(const Camera& camera) {
+// The camera's view and the scene's lights, for every draw of this camera. `lights` and `points` are
+// lists to fill, kept by the caller.
+void PublishCameraAndLights(const Camera& camera, std::vector<Light*>& lights,
+                            std::vector<const Light*>& points) {
     const BuiltinIds& ids = Builtins();
     const Matrix4x4 worldToClip = camera.worldToClipMatrix();
     Shader::SetGlobalMatrix(ids.worldToClip, worldToClip);
@@ -123,8 +155,9 @@ void PublishCameraAndLights(const Camera& camera) {
 
     // The brightest directional light is the main one; the point lights nearest the camera come next.
     const Light* main = nullptr;
-    std::vector<const Light*> points;
-    for (const Light* light : Light::allLights()) {
+    points.clear();
+    Engine::current().FindComponents(lights);
+    for (const Light* light : lights) {
         if (light->type() == LightType::kDirectional) {
             if (!main || light->intensity() > main->intensity()) main = light;
         } else {
@@ -134,10 +167,19 @@ void PublishCameraAndLights(const Camera& camera) {
     Vector3 towards = main ? -main->direction() : Vector3::up();
     Shader::SetGlobalVector(ids.mainLightDirection, Vector4(towards.x, towards.y, towards.z, 0.0f));
     Shader::SetGlobalColor(ids.mainLightColor, main ? main->radiance() : Color::black());
-    std::stable_sort(points.begin(), points.end(), [&eye](const Light* a, const Light* b) {
+    // Nearest first, lights at one distance in the order they were added: a partial insertion sort, which
+    // allocates nothing, of only the few slots there are.
+    auto nearer = [&eye](const Light* a, const Light* b) {
         return (a->transform().position() - eye).sqrMagnitude() <
                (b->transform().position() - eye).sqrMagnitude();
-    });
+    };
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const Light* moving = points[i];
+        std::size_t j = i;
+        for (; j > 0 && nearer(moving, points[j - 1]); --j)
+            points[j] = points[j - 1];
+        points[j] = moving;
+    }
     for (int i = 0; i < kPointLightCount; ++i) {
         const Light* light =
             i < static_cast<int>(points.size()) ? points[static_cast<std::size_t>(i)] : nullptr;
@@ -177,7 +219,8 @@ void RenderPipeline::RenderFrame() {
     if (!device()) return;
     device_->BeginFrame();
     bool camerasDrew = false;
-    for (Camera* camera : Camera::allCameras()) {
+    Camera::FindAll(cameras_);
+    for (Camera* camera : cameras_) {
         try {
             Render(*camera);
             camerasDrew = true;
@@ -209,17 +252,18 @@ void RenderPipeline::Render(Camera& camera) {
         ~Pop() { stack.pop_back(); }
     } pop{rendering_};
 
-    CameraRender render(camera);
+    if (scratch_.size() < rendering_.size()) scratch_.push_back(std::make_unique<Scratch>());
+    CameraRender render(camera, *scratch_[rendering_.size() - 1]);
     const SceneObject& cameraObject = camera.sceneObject();
-    CallEach(engine_, ComponentsWith<RenderCallbacks>(cameraObject),
+    CallEach(engine_, ComponentsWith<RenderCallbacks>(cameraObject, render.scratch.callbacks),
              [](RenderCallbacks& c) { c.OnBeforeCull(); });
     Cull(render);
-    CallEach(engine_, ComponentsWith<RenderCallbacks>(cameraObject),
+    CallEach(engine_, ComponentsWith<RenderCallbacks>(cameraObject, render.scratch.callbacks),
              [](RenderCallbacks& c) { c.OnBeforeRender(); });
     CallBeforeDraw(render);
 
     BeginTarget(render);
-    PublishCameraAndLights(camera);
+    PublishCameraAndLights(camera, render.scratch.lights, render.scratch.pointLights);
     DrawQueue(render, false);
     const RenderTargetHandle sceneTarget = device_->renderTarget();
     PublishDepthTexture(render, sceneTarget);
@@ -238,7 +282,8 @@ void RenderPipeline::Cull(CameraRender& render) {
     const Camera& camera = render.camera;
     const Frustum frustum = camera.CalculateFrustum();
     const Matrix4x4 worldToCamera = camera.worldToCameraMatrix();
-    for (Renderer* renderer : Renderer::allRenderers()) {
+    engine_.FindComponents(render.scratch.renderers);
+    for (Renderer* renderer : render.scratch.renderers) {
         const Mesh* mesh = renderer->drawnMesh();
         if (!mesh || mesh->vertexCount() == 0) continue;
         Bounds bounds = renderer->bounds();
@@ -250,7 +295,8 @@ void RenderPipeline::Cull(CameraRender& render) {
             // Sub-meshes past the last material are drawn with the last one.
             Material* material = materials[std::min<std::size_t>(subMesh, materials.size() - 1)].get();
             if (!material || material->destroyed()) continue;
-            Draw draw{renderer, mesh, subMesh, material, distance};
+            const int sequence = static_cast<int>(render.opaque.size() + render.transparent.size());
+            Draw draw{renderer, mesh, subMesh, material, distance, sequence};
             (material->renderQueue() >= kTransparentQueue ? render.transparent : render.opaque)
                 .push_back(draw);
         }
@@ -264,31 +310,46 @@ void RenderPipeline::Cull(CameraRender& render) {
             return a.material->renderQueue() < b.material->renderQueue() ? -1 : 1;
         return 0;
     };
-    std::stable_sort(render.opaque.begin(), render.opaque.end(), [&](const Draw& a, const Draw& b) {
+    // Ties go to the order culling found them in: as stable as std::stable_sort, without its buffer.
+    std::sort(render.opaque.begin(), render.opaque.end(), [&](const Draw& a, const Draw& b) {
         int order = byLayerOrderQueue(a, b);
-        return order != 0 ? order < 0 : a.distance < b.distance;
+        if (order != 0) return order < 0;
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.sequence < b.sequence;
     });
-    std::stable_sort(render.transparent.begin(), render.transparent.end(), [&](const Draw& a, const Draw& b) {
+    std::sort(render.transparent.begin(), render.transparent.end(), [&](const Draw& a, const Draw& b) {
         int order = byLayerOrderQueue(a, b);
-        return order != 0 ? order < 0 : a.distance > b.distance;
+        if (order != 0) return order < 0;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.sequence < b.sequence;
     });
 }
 
 void RenderPipeline::CallBeforeDraw(CameraRender& render) {
-    std::unordered_set<const SceneObject*> called;
+    // Each object once, in the order its first renderer was found: a sorted list of the objects and a
+    // mark beside each, where a set would allocate a node per object.
+    Scratch& scratch = render.scratch;
+    scratch.objects.clear();
+    for (Renderer* renderer : render.visible)
+        scratch.objects.push_back(&renderer->sceneObject());
+    std::sort(scratch.objects.begin(), scratch.objects.end());
+    scratch.objects.erase(std::unique(scratch.objects.begin(), scratch.objects.end()), scratch.objects.end());
+    scratch.called.assign(scratch.objects.size(), 0);
     for (Renderer* renderer : render.visible) {
-        const SceneObject& object = renderer->sceneObject();
-        if (!called.insert(&object).second) continue;
-        CallEach(engine_, ComponentsWith<RenderCallbacks>(object),
+        const SceneObject* object = &renderer->sceneObject();
+        const auto at = std::lower_bound(scratch.objects.begin(), scratch.objects.end(), object);
+        char& called = scratch.called[static_cast<std::size_t>(at - scratch.objects.begin())];
+        if (called) continue;
+        called = 1;
+        CallEach(engine_, ComponentsWith<RenderCallbacks>(*object, scratch.callbacks),
                  [&render](RenderCallbacks& c) { c.OnWillDraw(render.camera); });
     }
 }
 
 void RenderPipeline::BeginTarget(CameraRender& render) {
     Camera& camera = render.camera;
-    for (ImageEffect* effect : ComponentsWith<ImageEffect>(camera.sceneObject())) {
-        if (effect->rendersImage()) render.effects.push_back(effect);
-    }
+    ComponentsWith<ImageEffect>(camera.sceneObject(), render.effects);
+    std::erase_if(render.effects, [](ImageEffect* effect) { return !effect->rendersImage(); });
     if (camera.hasTargetBuffers()) {
         BeginTargetBuffers(render);
     } else {
@@ -393,8 +454,9 @@ void RenderPipeline::PublishDepthTexture(CameraRender& render, RenderTargetHandl
 
 void RenderPipeline::RunCommandBuffers(CameraRender& render, CameraEvent event, RenderTargetHandle target) {
     // A copy: a buffer may attach or detach buffers while it runs.
-    const std::vector<std::shared_ptr<CommandBuffer>> buffers = render.camera.GetCommandBuffers(event);
-    if (buffers.empty()) return;
+    if (render.camera.GetCommandBuffers(event).empty()) return;
+    std::vector<std::shared_ptr<CommandBuffer>>& buffers = render.scratch.commandBuffers;
+    buffers = render.camera.GetCommandBuffers(event);
     CameraRenderContext context{*device_, render.camera, target, render.width, render.height};
     for (const auto& buffer : buffers) {
         try {

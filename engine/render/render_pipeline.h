@@ -63,6 +63,7 @@ class RenderPipeline final : public FrameRenderer {
 
   private:
     struct Draw;
+    struct Scratch;
     struct CameraRender;
 
     void Cull(CameraRender& render);
@@ -87,7 +88,9 @@ class RenderPipeline final : public FrameRenderer {
     std::unique_ptr<MeshBuffers> meshes_;
     std::shared_ptr<Material> gradientSky_;  // made on first use
     bool skyMissingReported_ = false;
-    std::vector<const Camera*> rendering_;  // the cameras being rendered now, outermost first
+    std::vector<const Camera*> rendering_;           // the cameras being rendered now, outermost first
+    std::vector<std::unique_ptr<Scratch>> scratch_;  // one per depth of rendering_
+    std::vector<Camera*> cameras_;
     int lastVisible_ = 0;
     ScreenOverlay* overlay_ = nullptr;
 };

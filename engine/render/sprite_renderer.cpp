@@ -95,10 +95,25 @@ const MaterialPropertyBlock* SpriteRenderer::drawnPropertyBlock() {
     static const int mainTex = PropertyId("_MainTex");
     static const int colorId = PropertyId("_Color");
     const MaterialPropertyBlock* own = propertyBlock().get();
-    block_ = own ? *own : MaterialPropertyBlock();
+    // Assigned into, not replaced: the block keeps its room from frame to frame.
+    if (own) {
+        block_ = *own;
+    } else {
+        block_.Clear();
+    }
     if (!block_.HasProperty(mainTex)) block_.SetTexture(mainTex, texture_);
     if (!block_.HasProperty(colorId)) block_.SetColor(colorId, color_);
     return &block_;
+}
+
+void SpriteRenderer::CopyFrom(const Component& original, const ObjectRemap& remap) {
+    Renderer::CopyFrom(original, remap);
+    const auto& source = static_cast<const SpriteRenderer&>(original);
+    texture_ = source.texture_;
+    rect_ = source.rect_;
+    // The copy builds its own quad: the two may change apart.
+    quad_.reset();
+    dirty_ = true;
 }
 
 void RegisterRendererTypes() {

@@ -42,6 +42,10 @@ class SpriteRenderer : public Renderer {
     Bounds localBounds() const override;
     const MaterialPropertyBlock* drawnPropertyBlock() override;
 
+  protected:
+    // The texture and rectangle, which are not registered fields.
+    void CopyFrom(const Component& original, const ObjectRemap& remap) override;
+
   private:
     void Rebuild();
 

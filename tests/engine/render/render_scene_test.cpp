@@ -304,6 +304,17 @@ TEST_F(RenderSceneTest, ASpriteShowsItsRectangleAtItsPivotMirroredWhenFlipped) {
     engine_->RunFrame();
     ExpectPixel(Screen(36, 36), {0, 128, 64, 191}, 3);
     ExpectPixel(Screen(60, 36), {128, 0, 64, 191}, 3);
+
+    // A clone shows the same picture where it is put, with its own quad.
+    SceneObject* copy = SceneObject::Clone(*object);
+    copy->transform().setPosition({-2, -2, 0});  // its pivot at the screen's bottom-left corner
+    engine_->RunFrame();
+    ExpectPixel(Screen(4, 4), {0, 128, 64, 191}, 3);
+    ExpectPixel(Screen(28, 4), {128, 0, 64, 191}, 3);
+    ExpectPixel(Screen(36, 36), {0, 128, 64, 191}, 3);
+    auto* copied = copy->GetComponent<SpriteRenderer>();
+    EXPECT_EQ(copied->texture(), texture);
+    EXPECT_NE(copied->drawnMesh(), sprite->drawnMesh());
 }
 
 TEST_F(RenderSceneTest, ACameraDrawsIntoTheColourOfOneTextureAndTheDepthOfAnother) {
