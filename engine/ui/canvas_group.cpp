@@ -20,6 +20,9 @@ namespace {
 template <class Visit>
 void ForEachGroup(const SceneObject& object, Visit visit) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        // Selectables ask this every frame, and most objects have no group: skip those without copying
+        // their component list.
+        if (!t->sceneObject().GetComponent<CanvasGroup>()) continue;
         for (Component* component : t->sceneObject().components()) {
             auto* group = dynamic_cast<CanvasGroup*>(component);
             if (!group || !group->enabled()) continue;
