@@ -14,8 +14,14 @@ CTextAnimation::CTextAnimation() {
     RegisterMethod("TypeText", [this] { TypeText(); });
 }
 
-void CTextAnimation::OnCreate() {
+void CTextAnimation::FindText() {
     if (!Text) Text = sceneObject().GetComponent<CText>();
+}
+
+void CTextAnimation::OnStart() {
+    // Looked for again: code that builds the object may add the text after the animation.
+    FindText();
+    ScheduleTyping();
 }
 
 void CTextAnimation::ScheduleTyping() {

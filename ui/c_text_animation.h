@@ -33,11 +33,12 @@ class CTextAnimation : public engine::Component {
     void Play();
 
   protected:
-    void OnCreate() override;
-    void OnStart() override { ScheduleTyping(); }
+    void OnCreate() override { FindText(); }
+    void OnStart() override;
     void OnDestroyed() override { Stop(); }
 
   private:
+    void FindText();
     void ScheduleTyping();
 };
 

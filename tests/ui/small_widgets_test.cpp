@@ -160,8 +160,8 @@ class TextAnimationTest : public SmallWidgetsTest {
     // A typewriter on a CText: 0.5 s delay, 1 s of typing, replayed every 1.5 s; frames of 1/60 s.
     CTextAnimation& Typewriter() {
         SceneObject* object = SceneObject::Create("Line");
-        text = object->AddComponent<CText>();
         auto* animation = object->AddComponent<CTextAnimation>();
+        text = object->AddComponent<CText>();  // added after it, and found all the same
         animation->Value = "<color=#ff0000>Go</color> now";
         animation->Delay = 0.5f;
         animation->Duration = 1.0f;
