@@ -60,9 +60,14 @@ void main() {
 in vec2 v_uv;
 out vec4 o_color;
 
+// The depth texture's value at uv: 0 near .. 1 far.
+float StoredDepth(vec2 uv) {
+    return texture(_CameraDepthTexture, uv).r;
+}
+
 // Distance in front of the camera, in world units, of what the depth texture holds at uv.
 float ViewDepth(vec2 uv) {
-    float stored = texture(_CameraDepthTexture, uv).r;
+    float stored = StoredDepth(uv);
     float n = _ClipPlanes.x;
     float f = _ClipPlanes.y;
 #ifdef ORTHOGRAPHIC_PROJECTION_ON
@@ -113,6 +118,19 @@ vec4 Blur(vec2 axis) {
 #fragment
 const int kDirections = 4;
 const int kSteps = 3;
+
+// Whether the two neighbours a `step` and two steps ahead go on with the pixel's face better than the two
+// behind; a side that runs off the screen never does.
+bool ForwardSideFits(vec2 step) {
+    vec2 ahead = v_uv + 2.0 * step;
+    vec2 behind = v_uv - 2.0 * step;
+    if (ahead.x > 1.0 || ahead.y > 1.0) return false;
+    if (behind.x < 0.0 || behind.y < 0.0) return true;
+    float stored = StoredDepth(v_uv);
+    return abs(2.0 * StoredDepth(v_uv + step) - StoredDepth(ahead) - stored) <
+           abs(2.0 * StoredDepth(v_uv - step) - StoredDepth(behind) - stored);
+}
+
 void main() {
     vec2 texel = 1.0 / vec2(textureSize(_CameraDepthTexture, 0));
     vec3 p = ViewPosition(v_uv);
@@ -120,13 +138,14 @@ void main() {
         o_color = vec4(1.0);
         return;
     }
-    // The surface normal from the neighbours, taking the nearer side each way so edges stay crisp.
-    vec3 right = ViewPosition(v_uv + vec2(texel.x, 0.0)) - p;
-    vec3 left = p - ViewPosition(v_uv - vec2(texel.x, 0.0));
-    vec3 up = ViewPosition(v_uv + vec2(0.0, texel.y)) - p;
-    vec3 down = p - ViewPosition(v_uv - vec2(0.0, texel.y));
-    vec3 dx = dot(right, right) < dot(left, left) ? right : left;
-    vec3 dy = dot(up, up) < dot(down, down) ? up : down;
+    // The surface normal from a neighbour on each axis, on the side that goes on with the pixel's own
+    // face: where the next two stored depths line up with the pixel's (they do across a flat face, the
+    // stored depth being affine on screen). Across a silhouette or a crease only that side does, so both
+    // tangents come from one face and a convex edge is not taken for a dent.
+    vec2 tx = vec2(texel.x, 0.0);
+    vec2 ty = vec2(0.0, texel.y);
+    vec3 dx = ForwardSideFits(tx) ? ViewPosition(v_uv + tx) - p : p - ViewPosition(v_uv - tx);
+    vec3 dy = ForwardSideFits(ty) ? ViewPosition(v_uv + ty) - p : p - ViewPosition(v_uv - ty);
     vec3 normal = normalize(cross(dx, dy));
     if (normal.z > 0.0) normal = -normal;  // facing the camera
 
@@ -143,7 +162,9 @@ void main() {
         vec2 direction = vec2(cos(angle), sin(angle));
         float rayPixels = noise.b * stepPixels + 1.0;
         for (int s = 0; s < kSteps; ++s) {
-            vec2 uv = v_uv + direction * rayPixels * texel;
+            // On a texel's centre: a depth interpolated across a silhouette would be a surface that is
+            // not there, hovering beside the edge and occluding what lies behind it.
+            vec2 uv = (floor((v_uv + direction * rayPixels * texel) / texel) + 0.5) * texel;
             rayPixels += stepPixels;
             if (uv.x < 0.0 || uv.x > 1.0 || uv.y < 0.0 || uv.y > 1.0) {
                 ao += _OffscreenSamplesContrib;
