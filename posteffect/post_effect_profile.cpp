@@ -1,6 +1,9 @@
 #include "posteffect/post_effect_profile.h"
 
 #include "engine/core/type_registry.h"
+#include "engine/render/layer_mask_field.h"
+#include "posteffect/post_effect_behaviour.h"
+#include "posteffect/water.h"
 
 namespace PostEffect {
 
@@ -60,6 +63,20 @@ void RegisterAll() {
         .Field("m_gray", &PostEffectProfile::m_gray)
         .Field("m_dof", &PostEffectProfile::m_dof)
         .Field("m_fxaa", &PostEffectProfile::m_fxaa);
+
+    // The components, so that templates make them with their authored settings.
+    engine::TypeRegistry::Instance()
+        .Register<PostEffectBehaviour>("PostEffectBehaviour")
+        .Field("depth", &PostEffectBehaviour::depth)
+        .Field("prop", &PostEffectBehaviour::prop)
+        .Field("mainnbuild", &PostEffectBehaviour::mainnbuild)
+        .Field("profileArr", &PostEffectBehaviour::profileArr);
+    engine::TypeRegistry::Instance()
+        .Register<Water>("Water")
+        .Field("MCamera", &Water::MCamera)
+        .Field("Offset", &Water::Offset)
+        .Field("reflectionMask", &Water::reflectionMask)
+        .Field("reflectionTextureSize", &Water::reflectionTextureSize);
 }
 
 // Settings assets are read by type name, so the profile must be known before the first asset loads, not

@@ -6,10 +6,16 @@
 
 #include "engine/base/errors.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
 #include "engine/resources/package.h"
 #include "engine/resources/resource_error.h"
+#include "engine/resources/template.h"
 #include "posteffect/post.h"
+#include "posteffect/post_effect_behaviour.h"
 #include "posteffect/post_effect_profile.h"
+#include "posteffect/water.h"
 #include "tests/support/engine_test_support.h"
 #include "tests/support/temp_folder.h"
 
@@ -151,6 +157,56 @@ TEST_F(ProfileAssetTest, BadFieldsAreResourceErrorsNamingTheField) {
     folder_.Write("fx/unknown.asset.json",
                   R"({"type": "PostEffectProfile", "fields": {"m_bloom": {"Glow": 1}}})");
     EXPECT_THROW(engine::Package::Load<PostEffectProfile>("fx/unknown"), engine::ResourceError);
+}
+
+TEST_F(ProfileAssetTest, TemplatesMakeTheDriverAndWaterWithTheirSettings) {
+    folder_.Write("fx/day.asset.json",
+                  R"({"type": "PostEffectProfile", "fields": {"m_ao": {"m_Enabled": true}}})");
+    // Made inactive: what is checked here is what the template wrote, not what the components then do.
+    folder_.Write("world/lake.template.json", R"({"name": "Lake", "active": false,
+        "components": [{"type": "Camera"},
+                       {"type": "PostEffectBehaviour",
+                        "fields": {"depth": true, "prop": 150, "profileArr": ["fx/day", null]}}],
+        "children": [{"name": "Surface", "components": [{"type": "Water", "fields": {
+            "MCamera": "", "Offset": [0, 0.5, 0], "reflectionMask": ["Default", "Water"],
+            "reflectionTextureSize": 256}}]}]})");
+    engine::SceneObject* lake = engine::Package::Load<engine::Template>("world/lake")->Instantiate();
+    auto* driver = lake->GetComponent<PostEffectBehaviour>();
+    ASSERT_NE(driver, nullptr);
+    EXPECT_TRUE(driver->depth);
+    EXPECT_EQ(driver->prop, 150.0f);
+    EXPECT_EQ(driver->mainnbuild, 200.0f);  // not written: the default
+    ASSERT_EQ(driver->profileArr.size(), 2u);
+    EXPECT_TRUE(driver->profileArr[0]->m_ao.enabled());
+    EXPECT_EQ(driver->profileArr[1], nullptr);
+    auto* water = lake->transform().GetChild(0).sceneObject().GetComponent<Water>();
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(water->MCamera.get(), lake->GetComponent<engine::Camera>());
+    EXPECT_EQ(water->Offset, engine::Vector3(0, 0.5f, 0));
+    EXPECT_EQ(water->reflectionMask.value, 1u | 16u);
+    EXPECT_EQ(water->reflectionTextureSize, 256);
+
+    // A mask may be its bits; a layer that has no name is refused with the field named.
+    struct Case {
+        const char* mask;
+        const char* mentions;
+    };
+    for (const Case& c : {Case{"24", nullptr}, Case{R"(["Default", "Lava"])", "reflectionMask[1]"},
+                          Case{"[4]", "reflectionMask[0]"}, Case{"-1", "reflectionMask"}}) {
+        folder_.Write("world/pond.template.json", std::string(R"({"name": "Pond", "active": false,
+            "components": [{"type": "Water", "fields": {"reflectionMask": )") +
+                                                      c.mask + "}}]}");
+        try {
+            engine::SceneObject* pond = engine::Package::Load<engine::Template>("world/pond")->Instantiate();
+            EXPECT_EQ(c.mentions, nullptr) << c.mask << " was accepted";
+            if (!c.mentions) {
+                EXPECT_EQ(pond->GetComponent<Water>()->reflectionMask.value, 24u);
+            }
+        } catch (const engine::ResourceError& error) {
+            ASSERT_NE(c.mentions, nullptr) << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.mentions), std::string::npos) << error.what();
+        }
+    }
 }
 
 }  // namespace
