@@ -7,19 +7,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/post_effect_scene.h"
 #include "bench/ratio_reporter.h"
-#include "engine/core/engine.h"
-#include "engine/core/scene_object.h"
-#include "engine/render/camera.h"
 #include "engine/render/device.h"
-#include "engine/render/graphics.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/primitive_meshes.h"
-#include "engine/render/render_texture.h"
-#include "engine/render/shader.h"
-#include "posteffect/post_effect_behaviour.h"
-#include "posteffect/post_effect_profile.h"
+#include "engine/render/render_texture_format.h"
+#include "posteffect/post.h"
 
 namespace {
 
@@ -27,49 +19,19 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
 struct Scene {
-    std::unique_ptr<engine::Engine> engine;
-    std::shared_ptr<PostEffect::PostEffectProfile> profile;
+    bench::PostEffectScene scene{kWidth, kHeight};
     PostEffect::PostEffectBehaviour* driver = nullptr;
     std::uint64_t texturesAfterWarmUp = 0;
 
     Scene() {
-        PostEffect::RegisterPostEffectTypes();
-        engine::LaunchSettings settings;
-        settings.fixedFrameRate = 60;
-        settings.screenWidth = kWidth;
-        settings.screenHeight = kHeight;
-        settings.resourcesFolder = ORVANE_SOURCE_DIR "/package/resources";
-        engine = std::make_unique<engine::Engine>(settings);
-        auto addSolid = [](engine::Vector3 position, engine::Vector3 scale) {
-            engine::SceneObject* box = engine::SceneObject::Create("Box");
-            box->transform().setPosition(position);
-            box->transform().setLocalScale(scale);
-            auto* renderer = box->AddComponent<engine::MeshRenderer>();
-            renderer->setMesh(engine::PrimitiveMeshes::Cube());
-            auto material = std::make_shared<engine::Material>(engine::Shader::Find("Orvane/Unlit"));
-            material->SetColor("_Color", engine::Color(0.8f, 0.8f, 0.8f, 1.0f));
-            renderer->setSharedMaterial(material);
-        };
-        addSolid({0.0f, 0.0f, 0.0f}, {12.0f, 0.1f, 12.0f});
+        const engine::Color grey(0.8f, 0.8f, 0.8f, 1.0f);
+        bench::PostEffectScene::AddUnlitBox({0.0f, 0.0f, 0.0f}, {12.0f, 0.1f, 12.0f}, grey);
         for (int i = 0; i < 5; ++i)
-            addSolid({-2.0f + i, 0.55f, 0.5f * i}, {0.8f, 1.0f, 0.8f});
-        profile = std::make_shared<PostEffect::PostEffectProfile>();
+            bench::PostEffectScene::AddUnlitBox({-2.0f + i, 0.55f, 0.5f * i}, {0.8f, 1.0f, 0.8f}, grey);
+        auto profile = std::make_shared<PostEffect::PostEffectProfile>();
         profile->m_ao.m_Enabled = true;
-        engine::SceneObject* object = engine::SceneObject::Create("Camera");
-        object->SetActive(false);
-        object->transform().setPosition({0.0f, 2.6f, -3.2f});
-        object->transform().setEulerAngles({35.0f, 0.0f, 0.0f});
-        object->AddComponent<engine::Camera>();
-        driver = object->AddComponent<PostEffect::PostEffectBehaviour>();
-        driver->profileArr = {profile};
-        driver->depth = true;
-        object->SetActive(true);
-
-        engine::RenderDevice& device = engine::RenderDevice::Current();
-        engine->RunFrames(3);
-        const std::uint64_t before = device.statistics().textureCreations;
-        engine->RunFrames(100);
-        texturesAfterWarmUp = device.statistics().textureCreations - before;
+        driver = &scene.AddEffectCamera(profile, {0.0f, 2.6f, -3.2f}, {35.0f, 0.0f, 0.0f}, false, true);
+        texturesAfterWarmUp = scene.TexturesMadeAfterWarmUp(3);
     }
 };
 
@@ -82,9 +44,9 @@ void RunFrames(benchmark::State& state, bool occlusion) {
     Scene& scene = TheScene();
     engine::RenderDevice& device = engine::RenderDevice::Current();
     scene.driver->ActivePost(PostEffect::Post::AO, occlusion);
-    scene.engine->RunFrames(3);
+    scene.scene.engine().RunFrames(3);
     for (auto _ : state) {
-        scene.engine->RunFrame();
+        scene.scene.engine().RunFrame();
         device.Finish();
     }
     scene.driver->ActivePost(PostEffect::Post::AO, true);
@@ -101,17 +63,7 @@ void BM_FrameWithoutOcclusion(benchmark::State& state) {
 
 // One full-screen copy through the engine's copy shader between two 8-bit textures of the screen's size.
 void BM_OneCopyBlit(benchmark::State& state) {
-    TheScene();
-    engine::RenderDevice& device = engine::RenderDevice::Current();
-    auto a = std::make_shared<engine::RenderTexture>(kWidth, kHeight, 0);
-    auto b = std::make_shared<engine::RenderTexture>(kWidth, kHeight, 0);
-    engine::Material copy(engine::Shader::Find("Hidden/Orvane/BlitCopy"));
-    bool flip = false;
-    for (auto _ : state) {
-        engine::Graphics::Blit((flip ? b : a)->target(), (flip ? a : b)->target(), &copy, 0);
-        flip = !flip;
-        device.Finish();
-    }
+    TheScene().scene.RunCopyBlits(state, 1, engine::RenderTextureFormat::ARGB32);
 }
 
 BENCHMARK(BM_FrameWithOcclusion)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

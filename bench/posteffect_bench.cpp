@@ -7,20 +7,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/post_effect_scene.h"
 #include "bench/ratio_reporter.h"
-#include "engine/core/engine.h"
-#include "engine/core/scene_object.h"
-#include "engine/render/camera.h"
 #include "engine/render/device.h"
-#include "engine/render/graphics.h"
 #include "engine/render/graphics_capabilities.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/primitive_meshes.h"
-#include "engine/render/render_texture.h"
-#include "engine/render/shader.h"
-#include "posteffect/post_effect_behaviour.h"
-#include "posteffect/post_effect_profile.h"
+#include "engine/render/render_texture_format.h"
 
 namespace {
 
@@ -28,46 +19,24 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
 struct Scene {
-    std::unique_ptr<engine::Engine> engine;
+    bench::PostEffectScene scene{kWidth, kHeight};
     std::uint64_t passesPerFrame = 0;
     std::uint64_t texturesAfterWarmUp = 0;
 
     Scene() {
-        PostEffect::RegisterPostEffectTypes();
-        engine::LaunchSettings settings;
-        settings.fixedFrameRate = 60;
-        settings.screenWidth = kWidth;
-        settings.screenHeight = kHeight;
-        settings.resourcesFolder = ORVANE_SOURCE_DIR "/package/resources";
-        engine = std::make_unique<engine::Engine>(settings);
         for (int i = 0; i < 5; ++i) {
-            engine::SceneObject* box = engine::SceneObject::Create("Box");
-            box->transform().setPosition({-2.0f + i, 0.3f * i, 2.0f * i});
-            auto* renderer = box->AddComponent<engine::MeshRenderer>();
-            renderer->setMesh(engine::PrimitiveMeshes::Cube());
-            auto material = std::make_shared<engine::Material>(engine::Shader::Find("Orvane/Unlit"));
             const float bright = 0.5f + i;
-            material->SetColor("_Color", engine::Color(bright, bright * 0.8f, 0.5f, 1.0f));
-            renderer->setSharedMaterial(material);
+            bench::PostEffectScene::AddUnlitBox({-2.0f + i, 0.3f * i, 2.0f * i}, {1.0f, 1.0f, 1.0f},
+                                                engine::Color(bright, bright * 0.8f, 0.5f, 1.0f));
         }
         auto profile = std::make_shared<PostEffect::PostEffectProfile>();
         profile->m_bloom.m_Enabled = profile->m_blur.m_Enabled = profile->m_motion.m_Enabled = true;
         profile->m_gray.m_Enabled = profile->m_dof.m_Enabled = profile->m_fxaa.m_Enabled = true;
-        engine::SceneObject* object = engine::SceneObject::Create("Camera");
-        object->SetActive(false);
-        object->transform().setPosition({0.0f, 0.0f, -6.0f});
-        object->AddComponent<engine::Camera>()->setAllowHDR(true);
-        object->AddComponent<PostEffect::PostEffectBehaviour>()->profileArr = {profile};
-        object->SetActive(true);
-
-        engine::RenderDevice& device = engine::RenderDevice::Current();
-        engine->RunFrames(2);
-        const std::uint64_t before = device.statistics().textureCreations;
-        for (int i = 0; i < 100; ++i) {
-            engine->RunFrame();
-            passesPerFrame = device.statistics().drawCalls + device.statistics().blits;
-        }
-        texturesAfterWarmUp = device.statistics().textureCreations - before;
+        scene.AddEffectCamera(profile, {0.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 0.0f}, true, false);
+        texturesAfterWarmUp = scene.TexturesMadeAfterWarmUp(2);
+        // The statistics of the last frame run.
+        const engine::DeviceStatistics& statistics = engine::RenderDevice::Current().statistics();
+        passesPerFrame = statistics.drawCalls + statistics.blits;
     }
 };
 
@@ -80,7 +49,7 @@ void BM_SixEffectChain(benchmark::State& state) {
     Scene& scene = TheScene();
     engine::RenderDevice& device = engine::RenderDevice::Current();
     for (auto _ : state) {
-        scene.engine->RunFrame();
+        scene.scene.engine().RunFrame();
         device.Finish();
     }
     state.counters["passes_per_frame"] = static_cast<double>(scene.passesPerFrame);
@@ -91,23 +60,11 @@ void BM_SixEffectChain(benchmark::State& state) {
 // own format, one per pass the chain draws.
 void BM_CopyBlitFloor(benchmark::State& state) {
     Scene& scene = TheScene();
-    engine::RenderDevice& device = engine::RenderDevice::Current();
     const engine::RenderTextureFormat format =
         engine::GraphicsCapabilities::Current().SupportsRenderTarget(engine::RenderTextureFormat::ARGBHalf)
             ? engine::RenderTextureFormat::ARGBHalf
             : engine::RenderTextureFormat::ARGB32;
-    auto a = std::make_shared<engine::RenderTexture>(kWidth, kHeight, 0, format);
-    auto b = std::make_shared<engine::RenderTexture>(kWidth, kHeight, 0, format);
-    engine::Material copy(engine::Shader::Find("Hidden/Orvane/BlitCopy"));
-    for (auto _ : state) {
-        for (std::uint64_t i = 0; i < scene.passesPerFrame; ++i) {
-            if (i % 2)
-                engine::Graphics::Blit(b->target(), a->target(), &copy, 0);
-            else
-                engine::Graphics::Blit(a->target(), b->target(), &copy, 0);
-        }
-        device.Finish();
-    }
+    scene.scene.RunCopyBlits(state, scene.passesPerFrame, format);
 }
 
 BENCHMARK(BM_SixEffectChain)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
