@@ -1,6 +1,7 @@
 #include "engine/core/scene_object.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/core/engine.h"
 #include "engine/core/internal/scene_object_cloner.h"
@@ -194,7 +195,35 @@ Engine* SceneObject::owningEngine() const {
 
 void SceneObject::RefreshHierarchy() {
     if (!scene_) return;
-    for (const Handle<Component>& component : ComponentsOf(HierarchyOf(*this))) {
+    // Pooled objects (list cells, glyphs) are shown and hidden many times a second, so the walk reuses its
+    // lists rather than allocating them each time. A callback may show or hide another object from inside
+    // the walk, so every nesting depth has lists of its own; a deque keeps the outer ones in place.
+    struct Walk {
+        std::vector<SceneObject*> objects;
+        std::vector<Handle<Component>> components;
+    };
+    static thread_local std::deque<Walk> walks;
+    static thread_local std::size_t depth = 0;
+    if (depth == walks.size()) walks.emplace_back();
+    Walk& walk = walks[depth];
+    struct Nesting {
+        std::size_t& depth;
+        Walk& walk;
+        ~Nesting() {
+            walk.objects.clear();
+            walk.components.clear();  // drops the handles, and with them their hold on the objects' lives
+            --depth;
+        }
+    } nesting{++depth, walk};
+    walk.objects.push_back(this);
+    for (std::size_t i = 0; i < walk.objects.size(); ++i) {
+        SceneObject& object = *walk.objects[i];
+        for (int c = 0; c < object.transform_->childCount(); ++c)
+            walk.objects.push_back(&object.transform_->GetChild(c).sceneObject());
+        for (const auto& component : object.components_)
+            walk.components.emplace_back(component.get());
+    }
+    for (const Handle<Component>& component : walk.components) {
         if (Component* alive = component.get()) alive->Refresh();
     }
 }

@@ -30,6 +30,22 @@ class FrameLoopTest : public ::testing::Test {
     Engine engine{FixedStepSettings()};
 };
 
+TEST_F(FrameLoopTest, ActivatingFromInsideAnActivationFinishesBothHierarchies) {
+    Recorder* a = Make("A");
+    Make("A1", &a->transform());
+    Recorder* b = Make("B");
+    Make("B1", &b->transform());
+    b->sceneObject().SetActive(false);
+    a->sceneObject().SetActive(false);
+    Take();
+    a->onEnabled = [&](Recorder&) { b->sceneObject().SetActive(true); };
+    a->sceneObject().SetActive(true);
+    EXPECT_EQ(Take(), (Journal{"A.OnEnabled", "B.OnEnabled", "B1.OnEnabled", "A1.OnEnabled"}));
+    a->onEnabled = nullptr;
+    a->sceneObject().SetActive(false);
+    EXPECT_EQ(Take(), (Journal{"A.OnDisabled", "A1.OnDisabled"}));
+}
+
 TEST_F(FrameLoopTest, CallbackOrderAcrossTwoFramesWithChangesMidFrame) {
     Recorder* a = Make("A");
     Recorder* c = Make("C");
