@@ -330,7 +330,20 @@ const Camera* CanvasRenderer::CameraOf(Canvas& canvas) {
 
 void CanvasRenderer::Track(Component& component, bool enabled) {
     const SceneObject* object = &component.sceneObject();
-    UINode& node = nodes_[object];
+    auto found = nodes_.find(object);
+    if (found == nodes_.end()) {
+        if (!enabled) return;
+        if (spareNodes_.empty()) {
+            found = nodes_.emplace(object, UINode{}).first;
+        } else {
+            auto spare = std::move(spareNodes_.back());
+            spareNodes_.pop_back();
+            spare.key() = object;
+            spare.mapped() = UINode{};
+            found = nodes_.insert(std::move(spare)).position;
+        }
+    }
+    UINode& node = found->second;
     const auto set = [&](auto*& slot, auto* typed) {
         if (!typed) return;
         if (enabled)
@@ -343,7 +356,12 @@ void CanvasRenderer::Track(Component& component, bool enabled) {
     set(node.group, dynamic_cast<CanvasGroup*>(&component));
     set(node.mask, dynamic_cast<Mask*>(&component));
     set(node.rectMask, dynamic_cast<RectMask2D*>(&component));
-    if (!node.graphic && !node.canvas && !node.group && !node.mask && !node.rectMask) nodes_.erase(object);
+    if (node.graphic || node.canvas || node.group || node.mask || node.rectMask) return;
+    constexpr std::size_t kMostSpares = 256;  // enough for a screenful of cells, without hoarding memory
+    if (spareNodes_.size() < kMostSpares)
+        spareNodes_.push_back(nodes_.extract(found));
+    else
+        nodes_.erase(found);
 }
 
 const CanvasRenderer::UINode* CanvasRenderer::NodeOf(const SceneObject& object) const {

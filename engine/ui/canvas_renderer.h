@@ -97,6 +97,9 @@ class CanvasRenderer : public ScreenOverlay {
     Engine& engine_;
     std::vector<Handle<Canvas>> canvases_;
     std::unordered_map<const SceneObject*, UINode> nodes_;
+    // Entries of objects that were hidden, kept for the next object shown: pooled cells come and go every
+    // scroll step, and reusing entries keeps that free of allocations.
+    std::vector<std::unordered_map<const SceneObject*, UINode>::node_type> spareNodes_;
     std::vector<std::unique_ptr<DrawList>> lists_;
     std::vector<DrawList*> order_;
     DeviceResources* resources_ = nullptr;  // an engine extension of its own
