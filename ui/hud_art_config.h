@@ -10,8 +10,9 @@
 
 namespace orvane {
 
-// What a kind of floating label is drawn with: the glyph mesh (a unit quad when not set), the glyph
-// sheet, the motion curves by kind, and the material. Authored as "<path>.asset.json" of type
+// What floating labels are drawn with: the mesh every glyph is shaped from (a unit quad when not set), the
+// glyph sheet, the motion curves by kind, and the material (a blended unlit one over the sheet when not
+// set). Authored as "<path>.asset.json" of type
 // "HudArtConfig", naming the other assets by path.
 class HudArtConfig : public engine::SettingsAsset {
   public:

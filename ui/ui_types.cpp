@@ -1,6 +1,7 @@
 #include "ui/ui_types.h"
 
 #include "engine/core/type_registry.h"
+#include "scene/scene_types.h"
 #include "ui/animation_event_listener.h"
 #include "ui/art_font.h"
 #include "ui/c_styled_text.h"
@@ -101,6 +102,7 @@ void RegisterSmallBehaviourTypes() {
 }
 
 void RegisterChartsAndNumbers() {
+    RegisterSceneTypes();  // the floating numbers' settings name the scene's curve and sheet records
     auto& registry = engine::TypeRegistry::Instance();
     registry.Register<CUILineChart>("CUILineChart")
         .Field("image", &CUILineChart::image)

@@ -11,6 +11,7 @@
 #include "tests/support/engine_test_support.h"
 #include "ui/art_font.h"
 #include "ui/font_obj_pool_manager.h"
+#include "ui/hud_floating_label.h"
 
 namespace orvane {
 namespace {
@@ -154,6 +155,60 @@ TEST_F(ArtFontTest, AnEmptyPoolGrowsAndMirroredImagesUseANegativeScale) {
     EXPECT_EQ(scale, Vector3(-1, 1, 1));
     label_->ShowImage("no such glyph");
     EXPECT_EQ(label_->transform().childCount(), 0);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// Curves: "crit" rises one unit and drifts right over a second; "hurt" only rises, in half a second.
+std::shared_ptr<AniCurveConfig> Motions() {
+    auto config = std::make_shared<AniCurveConfig>();
+    AniClipInfo crit{"crit", {}};
+    crit.curveList.push_back({"y", engine::AnimationCurve::Linear(0, 0, 1, 1)});
+    crit.curveList.push_back({"x", engine::AnimationCurve::Linear(0, 0, 1, 0.5f)});
+    crit.curveList.push_back({"scale", engine::AnimationCurve::Linear(0, 2, 1, 1)});
+    AniClipInfo hurt{"hurt", {}};
+    hurt.curveList.push_back({"y", engine::AnimationCurve::Linear(0, 0, 0.5f, 2)});
+    config->aniClipList = {crit, hurt};
+    return config;
+}
+
+TEST(HudFloatingLabelTest, FollowsItsKindsCurvesFromWhereItStarted) {
+    engine::Engine engine(engine::testing::FixedStepSettings(10));
+    auto* label = SceneObject::Create("Label")->AddComponent<HudFloatingLabel>();
+    const auto config = Motions();
+    struct Case {
+        const char* kind;
+        float duration;
+        int frames;
+        Vector3 position;
+        float scale;
+    };
+    const Case cases[] = {
+        {"crit", 1.0f, 5, {1.25f, 2.5f, 3}, 1.5f},
+        {"crit", 1.0f, 10, {1.5f, 3, 3}, 1},
+        {"hurt", 0.5f, 2, {1, 2.8f, 3}, 1},
+        {"no such kind", 0.5f, 5, {1, 4, 3}, 1},  // shown like hurt
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.kind << " after " << c.frames << " frames");
+        label->Play(config.get(), c.kind, {1, 2, 3});
+        EXPECT_FLOAT_EQ(label->duration(), c.duration);
+        engine.RunFrames(c.frames - 1);
+        EXPECT_FALSE(label->isFinished());
+        engine.RunFrames(1);
+        EXPECT_EQ(label->transform().position(), c.position);
+        EXPECT_NEAR(label->transform().localScale().x, c.scale, 1e-5);
+        EXPECT_EQ(label->isFinished(), c.frames >= c.duration * 10 - 0.5f);
+    }
+    label->Play(nullptr, "crit", {0, 0, 0});  // no curves: holds still for a second
+    EXPECT_FLOAT_EQ(label->duration(), 1.0f);
+    engine.RunFrames(10);
+    EXPECT_TRUE(label->isFinished());
+    EXPECT_EQ(label->transform().position(), Vector3::zero());
 }
 
 }  // namespace
