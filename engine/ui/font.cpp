@@ -5,10 +5,13 @@
 #include FT_SYNTHESIS_H
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/base/errors.h"
+#include "engine/core/engine.h"
 #include "engine/render/texture_2d.h"
+#include "engine/resources/package.h"
 
 namespace engine {
 
@@ -116,9 +119,27 @@ std::shared_ptr<Font> Font::FromBytes(std::vector<std::vector<uint8_t>> files, s
     return font;
 }
 
+std::vector<std::string> Font::DefaultFontFiles(const std::string& resourcesFolder) {
+    // The game package carries the fonts in its resources; a run without them (a test, a tool, a build
+    // tree) uses the copies on the machine that built the shell.
+    const auto choose = [&](const char* builtWith) {
+        const std::filesystem::path packaged =
+            std::filesystem::path(resourcesFolder) / "fonts" / std::filesystem::path(builtWith).filename();
+        std::error_code error;
+        return !resourcesFolder.empty() && std::filesystem::is_regular_file(packaged, error)
+                   ? packaged.string()
+                   : std::string(builtWith);
+    };
+    // The simplified Chinese face of the CJK collection.
+    return {choose(ORVANE_LATIN_FONT_FILE), choose(ORVANE_CJK_FONT_FILE) + "#2"};
+}
+
 const std::shared_ptr<Font>& Font::Default() {
-    static const std::shared_ptr<Font> font =
-        FromFiles({ORVANE_LATIN_FONT_FILE, std::string(ORVANE_CJK_FONT_FILE) + "#2"}, "Default");
+    static const std::shared_ptr<Font> font = [] {
+        const Engine* engine = Engine::currentOrNull();
+        return FromFiles(DefaultFontFiles(engine ? Package::Running().resourcesFolder() : std::string()),
+                         "Default");
+    }();
     return font;
 }
 

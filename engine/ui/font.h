@@ -46,8 +46,12 @@ class Font : public Object {
     // A font from files read now; an unreadable file or one FreeType cannot open is an error naming it.
     static std::shared_ptr<Font> FromFiles(const std::vector<std::string>& paths, std::string name = {});
     // The font texts use when they name none: DejaVu Sans, with Noto Sans CJK (simplified Chinese) behind
-    // it, from the font files the application package carries. One per process, made on first use.
+    // it, from the font files the application package carries. One per process, made on first use, from
+    // the running engine's package when it has them.
     static const std::shared_ptr<Font>& Default();
+    // The files of the default font: those in `resourcesFolder`/fonts where they are, else the build
+    // machine's (paths, a collection's face after '#').
+    static std::vector<std::string> DefaultFontFiles(const std::string& resourcesFolder);
     // A font from the bytes of font files (the font keeps them).
     static std::shared_ptr<Font> FromBytes(std::vector<std::vector<uint8_t>> files, std::string name);
 

@@ -7,6 +7,7 @@
 
 #include "engine/render/png_codec.h"
 #include "engine/resources/file_bytes.h"
+#include "engine/ui/font.h"
 #include "tests/support/command.h"
 #include "tests/support/temp_folder.h"
 
@@ -46,6 +47,17 @@ TEST(SampleGameTest, BootsHeadlessAndGivesTheSameChecksumEveryRun) {
     EXPECT_EQ(help.exitCode, 0);
     for (const char* flag : {"--frames", "--fps", "--package", "--data", "--platform", "--apk"})
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
+}
+
+TEST(SampleGameTest, ThePackageCarriesTheFontsItsTextIsDrawnWith) {
+    const std::string resources = std::string(SAMPLE_GAME) + "/package/resources";
+    EXPECT_EQ(engine::Font::DefaultFontFiles(resources),
+              (std::vector<std::string>{resources + "/fonts/DejaVuSans.ttf",
+                                        resources + "/fonts/NotoSansCJK-Regular.ttc#2"}));
+    // Without them, the build machine's copies.
+    const std::vector<std::string> fallback = engine::Font::DefaultFontFiles("/no/such/package");
+    EXPECT_EQ(fallback[0].find("/no/such/package"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_regular_file(fallback[0])) << fallback[0];
 }
 
 TEST(SampleGameTest, WritesTheScreenOfEveryNthFrameAsPng) {
