@@ -43,15 +43,17 @@ void Animator::setController(std::shared_ptr<AnimatorController> controller) {
 void Animator::SetUp() {
     runtime_.clear();
     current_ = nullptr;
+    start_ = nullptr;
     stateTime_ = 0;
+    setUp_ = controller_ != nullptr;
     if (!controller_) return;
-    controller_->CheckedDefaultState();
+    const AnimatorState* start = controller_->CheckedDefaultState();
     const auto& registry = TypeRegistry::Instance();
     std::vector<StateRuntime> runtime;
     runtime.reserve(controller_->states.size());
     for (const AnimatorState& state : controller_->states) {
         StateRuntime entry;
-        entry.definition = &state;
+        entry.definition = state;
         entry.hash = AnimatorController::NameHash(state.name);
         for (const std::string& behaviour : state.behaviours) {
             const TypeInfo* info = registry.Find(behaviour);
@@ -63,6 +65,7 @@ void Animator::SetUp() {
         runtime.push_back(std::move(entry));
     }
     runtime_ = std::move(runtime);
+    if (start) start_ = &runtime_[static_cast<std::size_t>(start - controller_->states.data())];
 }
 
 void Animator::ResetTrigger(std::string_view name) {
@@ -71,8 +74,8 @@ void Animator::ResetTrigger(std::string_view name) {
 }
 
 void Animator::Play(std::string_view state) {
-    if (controller_ && runtime_.empty()) SetUp();
-    const AnimatorState* target = controller_ ? controller_->FindState(state) : nullptr;
+    if (!setUp_) SetUp();
+    StateRuntime* target = RuntimeOf(state);
     if (!target) throw InvalidOperationError("The animator has no state '" + std::string(state) + "'.");
     ExitCurrent();
     Enter(*target);
@@ -80,46 +83,45 @@ void Animator::Play(std::string_view state) {
 
 AnimatorStateInfo Animator::currentState() const {
     if (!current_) return {};
-    return {AnimatorController::NameHash(current_->name), stateTime_};
+    return {current_->hash, stateTime_};
 }
 
 const std::vector<std::unique_ptr<StateBehaviour>>& Animator::BehavioursOf(std::string_view state) const {
     for (const StateRuntime& entry : runtime_) {
-        if (entry.definition->name == state) return entry.behaviours;
+        if (entry.definition.name == state) return entry.behaviours;
     }
     static const std::vector<std::unique_ptr<StateBehaviour>> kNone;
     return kNone;
 }
 
-Animator::StateRuntime* Animator::RuntimeOf(const AnimatorState* state) {
+Animator::StateRuntime* Animator::RuntimeOf(std::string_view state) {
     for (StateRuntime& entry : runtime_) {
-        if (entry.definition == state) return &entry;
+        if (entry.definition.name == state) return &entry;
     }
     return nullptr;
 }
 
-void Animator::Enter(const AnimatorState& state) {
+void Animator::Enter(StateRuntime& state) {
     current_ = &state;
     stateTime_ = 0;
-    StateRuntime* runtime = RuntimeOf(current_);
-    const AnimatorStateInfo info{runtime->hash, 0};
+    const AnimatorStateInfo info{state.hash, 0};
     const CallGuard guard(calling_);
-    for (const auto& behaviour : runtime->behaviours)
+    for (const auto& behaviour : state.behaviours)
         behaviour->OnStateEnter(*this, info);
 }
 
 void Animator::ExitCurrent() {
     if (!current_) return;
-    StateRuntime* runtime = RuntimeOf(current_);
-    const AnimatorStateInfo info{runtime->hash, stateTime_};
+    StateRuntime& state = *current_;
+    const AnimatorStateInfo info{state.hash, stateTime_};
     current_ = nullptr;
     const CallGuard guard(calling_);
-    for (const auto& behaviour : runtime->behaviours)
+    for (const auto& behaviour : state.behaviours)
         behaviour->OnStateExit(*this, info);
 }
 
 const AnimatorTransition* Animator::ReadyTransition() const {
-    for (const AnimatorTransition& transition : current_->transitions) {
+    for (const AnimatorTransition& transition : current_->definition.transitions) {
         const bool hasTrigger = !transition.trigger.empty();
         const bool hasTime = transition.exitTime >= 0;
         if (!hasTrigger && !hasTime) continue;
@@ -132,8 +134,8 @@ const AnimatorTransition* Animator::ReadyTransition() const {
 
 void Animator::EnterDefaultState() {
     if (current_ || !controller_) return;
-    if (runtime_.empty()) SetUp();
-    if (const AnimatorState* start = controller_->CheckedDefaultState()) Enter(*start);
+    if (!setUp_) SetUp();
+    if (start_) Enter(*start_);
 }
 
 void Animator::OnEnabled() {
@@ -150,21 +152,23 @@ void Animator::OnFrame() {
     const AnimatorTransition* transition = ReadyTransition();
     if (!transition) return;
     if (!transition->trigger.empty()) ResetTrigger(transition->trigger);
-    const AnimatorState* target = controller_->FindState(transition->to);
+    StateRuntime* target = RuntimeOf(transition->to);
     ExitCurrent();
     Enter(*target);
 }
 
 void Animator::OnDestroyed() {
+    current_ = start_ = nullptr;
     runtime_.clear();
-    current_ = nullptr;
+    setUp_ = false;
 }
 
 void Animator::CopyFrom(const Component& original, const ObjectRemap& remap) {
     Component::CopyFrom(original, remap);
     // A copy makes behaviours of its own and starts over in the default state.
+    current_ = start_ = nullptr;
     runtime_.clear();
-    current_ = nullptr;
+    setUp_ = false;
     stateTime_ = 0;
 }
 

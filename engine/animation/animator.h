@@ -37,7 +37,7 @@ class Animator : public Component {
 
     // The state the machine is in; a zero hash before it entered one.
     AnimatorStateInfo currentState() const;
-    const AnimatorState* currentStateDefinition() const { return current_; }
+    const AnimatorState* currentStateDefinition() const { return current_ ? &current_->definition : nullptr; }
 
     // The behaviours made for a state (for tests and tools).
     const std::vector<std::unique_ptr<StateBehaviour>>& BehavioursOf(std::string_view state) const;
@@ -51,22 +51,26 @@ class Animator : public Component {
   private:
     friend void RegisterAnimatorType();
 
+    // The animator runs its own copy of each state, so that a machine edited (or freed) after it was
+    // assigned cannot pull states out from under it; edits take effect on the next assignment.
     struct StateRuntime {
-        const AnimatorState* definition = nullptr;
+        AnimatorState definition;
         std::int32_t hash = 0;
         std::vector<std::unique_ptr<StateBehaviour>> behaviours;
     };
 
     void EnterDefaultState();
-    void Enter(const AnimatorState& state);
+    void Enter(StateRuntime& state);
     void ExitCurrent();
-    StateRuntime* RuntimeOf(const AnimatorState* state);
+    StateRuntime* RuntimeOf(std::string_view state);
     const AnimatorTransition* ReadyTransition() const;
     void SetUp();
 
     std::shared_ptr<AnimatorController> controller_;
     std::vector<StateRuntime> runtime_;
-    const AnimatorState* current_ = nullptr;
+    StateRuntime* current_ = nullptr;
+    StateRuntime* start_ = nullptr;
+    bool setUp_ = false;  // runtime_ holds the states of controller_
     float stateTime_ = 0;
     std::set<std::string, std::less<>> triggers_;
     bool calling_ = false;  // inside a behaviour's callback

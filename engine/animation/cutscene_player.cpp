@@ -35,9 +35,10 @@ TrackBinding CutscenePlayer::GetBinding(std::string_view trackName) const {
 }
 
 void CutscenePlayer::Play() {
-    playing_ = cutscene != nullptr;
+    const std::shared_ptr<CutsceneAsset> playing = cutscene;
+    playing_ = playing != nullptr;
     time_ = 0;
-    if (playing_) Evaluate(-1, 0);
+    if (playing_) Evaluate(*playing, -1, 0);
 }
 
 void CutscenePlayer::Stop() {
@@ -50,14 +51,20 @@ void CutscenePlayer::OnEnabled() {
 
 void CutscenePlayer::OnFrame() {
     if (!playing_) return;
+    // Holding the asset keeps its tracks alive while objects' callbacks run, even if one replaces it.
+    const std::shared_ptr<CutsceneAsset> playing = cutscene;
+    if (!playing) {
+        playing_ = false;
+        return;
+    }
     const float from = time_;
     time_ += Time::frameTime();
-    Evaluate(from, time_);
-    if (time_ >= cutscene->duration()) playing_ = false;
+    Evaluate(*playing, from, time_);
+    if (time_ >= playing->duration()) playing_ = false;
 }
 
-void CutscenePlayer::Evaluate(float from, float to) {
-    for (const CutsceneTrack& track : cutscene->tracks) {
+void CutscenePlayer::Evaluate(const CutsceneAsset& playing, float from, float to) {
+    for (const CutsceneTrack& track : playing.tracks) {
         Object* target = GetBinding(track.name).target.get();
         if (!target) continue;
         if (track.kind == CutsceneTrackKind::Activation) {

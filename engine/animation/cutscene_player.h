@@ -44,7 +44,7 @@ class CutscenePlayer : public Component {
     friend void RegisterCutscenePlayerType();
 
     // Applies every track for the span of time (from, to]; `from` below 0 takes clips starting at 0.
-    void Evaluate(float from, float to);
+    void Evaluate(const CutsceneAsset& playing, float from, float to);
 
     std::map<std::string, TrackBinding, std::less<>> bindings_;
     bool playing_ = false;

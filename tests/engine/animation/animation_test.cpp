@@ -102,6 +102,23 @@ TEST_F(AnimatorTest, ABrokenMachineIsRefusedAndTheOldOneKept) {
     EXPECT_EQ(calls_, (std::vector<std::string>{"enter idle 0"}));
 }
 
+TEST_F(AnimatorTest, AMachineEditedAfterAssignmentChangesNothingUntilAssignedAgain) {
+    auto* animator = SceneObject::Create("Unit")->AddComponent<Animator>();
+    auto machine = Machine();
+    animator->setController(machine);
+    engine_.RunFrames(1);
+    machine->states.clear();  // the animator runs its own copy
+    machine->states.push_back({"attack", {}, {}});
+    animator->SetTrigger("attack");
+    engine_.RunFrames(1);
+    EXPECT_EQ(animator->currentState().shortNameHash, AnimatorController::NameHash("attack"));
+    machine->defaultState.clear();
+    animator->setController(machine);  // now the edit counts: one state, no behaviours
+    engine_.RunFrames(1);
+    EXPECT_EQ(animator->currentState().shortNameHash, AnimatorController::NameHash("attack"));
+    EXPECT_TRUE(animator->BehavioursOf("attack").empty());
+}
+
 TEST_F(AnimatorTest, CutsceneTracksDriveTheObjectsBoundByName) {
     auto cutscene = std::make_shared<CutsceneAsset>();
     cutscene->tracks = {
@@ -137,6 +154,12 @@ TEST_F(AnimatorTest, CutsceneTracksDriveTheObjectsBoundByName) {
     EXPECT_TRUE(player->isPlaying());
     engine_.RunFrames(5);
     EXPECT_FALSE(player->isPlaying());  // past the last clip
+
+    player->Play();
+    player->cutscene = nullptr;  // taken away while playing: the player stops
+    engine_.RunFrames(1);
+    EXPECT_FALSE(player->isPlaying());
+    player->cutscene = cutscene;
 
     Object::DestroyNow(hero);
     EXPECT_FALSE(player->GetBinding("Hero"));  // a destroyed target leaves an empty binding
