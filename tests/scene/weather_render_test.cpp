@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/box_collider.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -13,6 +14,7 @@
 #include "engine/render/shader.h"
 #include "posteffect/bloom_model.h"
 #include "posteffect/color_grading.h"
+#include "scene/big_world_zone_info.h"
 #include "scene/weather.h"
 #include "tests/posteffect/post_effect_test_support.h"
 
@@ -25,26 +27,27 @@ using Model::WeatherAsset;
 using Model::WeatherData;
 using PostEffect::testing::PixelOf;
 
-// A small scene under the weather: a long lit block on lit ground, a bright lamp against the sky, the sun,
-// and a camera with bloom and grading. Day lights the block's front from above; night lights its left
-// side from low behind, with a blue ambient, a lower bloom threshold, more glow and a cool grade.
+// A small zone under the weather: a long lit building and four small props on the zone's cells, lit
+// ground, a bright lamp against the sky, the sun, and a camera with bloom and grading. Day lights the
+// building's front from above; night lights its left side from low behind, with a blue ambient, a lower
+// bloom threshold, more glow and a cool grade.
 class WeatherRenderTest : public PostEffect::testing::PostEffectTest {
   protected:
     static constexpr int kW = 80;
     static constexpr int kH = 60;
+    static constexpr float kGround = Model::BigWorldZoneInfo::kPropHeight;  // top of the ground
+    static constexpr float kUp = kGround + 0.5f;                            // the building's centre height
 
     void SetUp() override {
         PostEffectTest::SetUp();
         Weather::ClearCache();
         StartEngine({}, 30, kW, kH);
-        AddLit({0, -0.55f, 2}, {10, 0.1f, 8}, Color(0.6f, 0.6f, 0.6f));
-        AddLit({1.5f, 0, 1}, {1, 1, 3}, Color(0.85f, 0.85f, 0.85f));
-        AddLamp({-1.6f, 2.2f, 4}, 0.4f, 3.0f);
+        BuildZone();
         sun_ = engine::SceneObject::Create("Sun")->AddComponent<engine::Light>();
         auto profile = Profile([](PostEffect::PostEffectProfile& p) { p.m_bloom.setEnabled(true); });
         PostEffect::PostEffectBehaviour& stack = AddDriver({profile});
         stack_ = &stack;
-        camera_->transform().setPosition({0, 1, -6});
+        camera_->transform().setPosition({0, kUp + 1, -6});
         camera_->setFieldOfView(50);
         grading_ = camera_->sceneObject().AddComponent<PostEffect::ColorGrading>();
     }
@@ -54,8 +57,31 @@ class WeatherRenderTest : public PostEffect::testing::PostEffectTest {
         Weather::ClearCache();
     }
 
-    static void AddLit(Vector3 position, Vector3 scale, Color color) {
+    // A zone of 3 × 3 cells on lit ground: a long building on the middle cell and small props on the four
+    // corner cells (clear of the lines of sight the test reads), all under the zone's "NormalProp".
+    void BuildZone() {
+        engine::SceneObject* object = engine::SceneObject::Create("Zone");
+        object->SetActive(false);
+        object->transform().setPosition({1.5f, kGround, 1});
+        object->AddComponent<engine::BoxCollider>()->setSize({6, 0.1f, 6});
+        auto* zone = object->AddComponent<Model::BigWorldZoneInfo>();
+        zone->size = 3;
+        object->SetActive(true);
+        zone->Init();
+        engine::Transform* props = &zone->normalProp->transform();
+        AddLit({0, kGround - 0.05f, 2}, {10, 0.1f, 8}, Color(0.6f, 0.6f, 0.6f), &object->transform());
+        AddLit(zone->GetPos(4) + Vector3(0, 0.5f, 0), {1, 1, 3}, Color(0.85f, 0.85f, 0.85f), props);
+        for (int cell : {0, 2, 6, 8})
+            AddLit(zone->GetPos(cell) + Vector3(0, 0.25f, 0), {0.5f, 0.5f, 0.5f}, Color(0.8f, 0.55f, 0.3f),
+                   props);
+        zone->RefreshPorpList();
+        ASSERT_EQ(zone->currentProp.size(), 5u);
+        AddLamp({-1.6f, kUp + 2.2f, 4}, 0.4f, 3.0f);
+    }
+
+    static void AddLit(Vector3 position, Vector3 scale, Color color, engine::Transform* parent) {
         engine::SceneObject* object = engine::SceneObject::Create("Block");
+        object->transform().SetParent(parent);
         object->transform().setPosition(position);
         object->transform().setLocalScale(scale);
         auto* renderer = object->AddComponent<engine::MeshRenderer>();
@@ -161,8 +187,8 @@ TEST_F(WeatherRenderTest, DayAndNightFramesDifferAsTheWeatherSays) {
     const engine::PixelImage night = Screen();
     SaveScreen("weather_night");
 
-    const Vector3 front(1.5f, 0.1f, -0.51f);  // the block's face toward the camera
-    const Vector3 side(0.99f, 0.1f, 1.5f);    // its left face
+    const Vector3 front(1.5f, kUp + 0.1f, -0.51f);  // the building's face toward the camera
+    const Vector3 side(0.99f, kUp + 0.1f, 1.5f);    // its left face
     // Light direction: by day the front is sunlit and the left side is not; by night the other way round.
     EXPECT_GT(Sum(At(day, front)), Sum(At(day, side)) + 60);
     EXPECT_GT(Sum(At(night, side)), Sum(At(night, front)) + 30);
