@@ -55,6 +55,8 @@ class UICircularScrollView : public engine::Component,
     int m_Row = 1;  // cells per line across the scroll axis
     float m_Spacing = 0.0f;
     engine::Handle<engine::SceneObject> m_CellObject;  // the content's first child when unset
+    // Free for screens to keep cells of their own in; the list itself never reads or changes it.
+    std::vector<engine::Handle<engine::SceneObject>> cellList;
 
     // Binds to the scroll view on this object and stores the callbacks; later calls only replace the
     // callbacks. Raises InvalidOperationError when the object has no scroll view, the scroll view no

@@ -23,6 +23,8 @@ class ExpandTipsTest : public ScrollViewTest<ExpandTipsCircularScrollView> {
         list->m_Spacing = 2;
         list->m_TipsSpacing = 3;
         list->m_ExpandTips = panel;
+        arrow = &Box("Arrow", {0, 0, 6, 6}, panel);
+        list->m_Arrow = arrow;
         list->Init([this](SceneObject& cell, int item) { filled[&cell] = item; },
                    [this](SceneObject&, int item) { clicks.push_back(item); });
         // The template was the content's first child; the panel is not a cell.
@@ -42,6 +44,7 @@ class ExpandTipsTest : public ScrollViewTest<ExpandTipsCircularScrollView> {
     }
 
     SceneObject* panel = nullptr;
+    SceneObject* arrow = nullptr;
     std::vector<int> clicks;
 };
 
@@ -76,6 +79,9 @@ TEST_F(ExpandTipsTest, ClickingACellOpensThePanelUnderItsLineAndPushesTheLinesBe
         EXPECT_EQ(panel->activeSelf(), step.open);
         if (step.open) {
             EXPECT_FLOAT_EQ(panel->transform().localPosition().y, step.panelY);
+            // The panel's pointer sits under the middle of the clicked cell.
+            EXPECT_FLOAT_EQ(engine::RectOf(*arrow).anchoredPosition().x,
+                            static_cast<float>(step.tap % 2) * 52 + 25);
         }
         EXPECT_EQ(LineTops(), step.tops);
         EXPECT_EQ(LiveItems(), step.live);
