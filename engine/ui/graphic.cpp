@@ -105,7 +105,10 @@ void Graphic::Rebuild(VertexStream& stream) {
     stream.Clear();
     try {
         FillMesh(stream);
-        for (Component* component : sceneObject().components()) {
+        // One by one rather than a copied list: a chart or a counter rebuilds every frame it changes.
+        const SceneObject& object = sceneObject();
+        for (int i = 0; i < object.componentCount(); ++i) {
+            Component* component = object.componentAt(i);
             auto* modifier = dynamic_cast<MeshModifier*>(component);
             if (modifier && component->enabled()) modifier->ModifyMesh(stream);
         }
