@@ -70,6 +70,7 @@ void CFontObjPoolManager::Init(engine::SceneObject* pre) {
     _recyclePos = engine::Vector3::zero();
     _cache.clear();
     grown_ = 0;
+    reused_ = 0;
     if (!pre) return;
     const engine::Transform& container = pre->transform();
     for (int i = 0; i < container.childCount(); ++i) {
@@ -116,6 +117,7 @@ engine::SceneObject* CFontObjPoolManager::GetFontObj(std::string_view name) {
     while (!pool->empty()) {
         // A glyph destroyed while parked is skipped, never handed out.
         if (engine::SceneObject* glyph = pool->Pop().get()) {
+            ++reused_;
             glyph->SetActive(true);
             return glyph;
         }

@@ -39,8 +39,9 @@ class CFontObjPoolManager : public engine::Component {
     const std::string& GlyphName(char family, char digit) const;
     // Glyphs waiting in the pool of `name` (0 without one).
     std::size_t PooledCount(std::string_view name) const;
-    // Glyphs made because a pool was empty, since set-up.
+    // Glyphs made because a pool was empty, and glyphs handed out from a pool, since set-up.
     std::size_t grownCount() const { return grown_; }
+    std::size_t reusedCount() const { return reused_; }
 
   protected:
     void OnCreate() override;
@@ -63,6 +64,7 @@ class CFontObjPoolManager : public engine::Component {
     std::unordered_map<std::string, Pool, NameHash, std::equal_to<>> _cache;
     std::map<char, std::string> gNameDic, pNameDic, yNameDic, rNameDic, wNameDic;
     std::size_t grown_ = 0;
+    std::size_t reused_ = 0;
 };
 
 }  // namespace orvane

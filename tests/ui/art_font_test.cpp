@@ -142,6 +142,7 @@ TEST_F(ArtFontTest, AnEmptyPoolGrowsAndMirroredImagesUseANegativeScale) {
     for (int i = 0; i < 51; ++i)
         taken.push_back(pool_->GetFontObj("shield"));
     EXPECT_EQ(pool_->grownCount(), 41u);
+    EXPECT_EQ(pool_->reusedCount(), 10u);
     for (SceneObject* glyph : taken) {
         ASSERT_NE(glyph, nullptr);
         EXPECT_EQ(glyph->name(), "shield");
