@@ -32,10 +32,13 @@ test: build
 test-shuffled: build
 	@bash scripts/run-shuffled.sh $(BUILD) $(JOBS)
 
+# The leak checker's walk of the GL driver's dynamically loaded thread-local storage can crash its own tracer
+# when a driver thread ends during the walk (intercept_tls_get_addr=0 leaves it out); leaks are still found on
+# the heap, the stacks and the static thread-local storage.
 test-asan: deps
 	@$(CONFIGURE) -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=address >/dev/null
 	@cmake --build build-asan -j $(JOBS) $(NINJA_FLAGS)
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:handle_segv=0 \
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:handle_segv=0:intercept_tls_get_addr=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ctest --test-dir build-asan $(CTEST_FLAGS)
