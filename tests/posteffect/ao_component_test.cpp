@@ -173,7 +173,8 @@ TEST_F(AOTest, OcclusionDarkensTheCreasesOfABoxOnAPlaneAndLeavesOpenFacesAlone) 
         EXPECT_NEAR(mean(occluded, open), mean(plain, open), 6.0) << open.x << "," << open.y << "," << open.z;
     }
     // The convex edge between the box's top and front is no dent: not even a faint band along it.
-    for (engine::Vector3 edge : {engine::Vector3{0.0f, 1.04f, -0.49f}, engine::Vector3{-0.2f, 1.04f, -0.49f}}) {
+    for (engine::Vector3 edge :
+         {engine::Vector3{0.0f, 1.04f, -0.49f}, engine::Vector3{-0.2f, 1.04f, -0.49f}}) {
         EXPECT_NEAR(mean(occluded, edge), mean(plain, edge), 1.5) << edge.x << "," << edge.y << "," << edge.z;
     }
 }
