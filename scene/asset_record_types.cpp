@@ -10,12 +10,48 @@
 #include "scene/atlas_config.h"
 #include "scene/build.h"
 #include "scene/effect_config.h"
+#include "scene/internal/record_copy.h"
 #include "scene/mat_config.h"
 #include "scene/packaging_configs.h"
 #include "scene/renderer_config.h"
 #include "scene/role.h"
 #include "scene/role_ma.h"
 #include "scene/sequence.h"
+
+namespace Orvane::Tools::Model::detail {
+
+// Copies of characters, buildings and cutscenes bind their own renderers and bones, and keep their own
+// material and clip records, so that destroying the original releases nothing of the copy's.
+template <>
+struct IsDeepCopiedRecord<MatConfig> : std::true_type {};
+template <>
+struct IsDeepCopiedRecord<TakeMatConfig> : std::true_type {};
+template <>
+struct IsDeepCopiedRecord<RoleMaTakeMatConfig> : std::true_type {};
+template <>
+struct IsDeepCopiedRecord<MatProperty> : std::true_type {};
+template <>
+struct IsDeepCopiedRecord<EffectMatConfig> : std::true_type {};
+template <>
+struct IsDeepCopiedRecord<RendererConfig> : std::true_type {};
+template <>
+struct IsDeepCopiedRecord<BuildRendererConfig> : std::true_type {};
+template <>
+struct IsDeepCopiedRecord<MaskRendererConfig> : std::true_type {};
+template <>
+struct IsDeepCopiedRecord<AtlasNodeConfig> : std::true_type {};
+template <>
+struct IsDeepCopiedRecord<AtlasConfig> : std::true_type {};
+template <>
+struct IsDeepCopiedRecord<BoneConfig> : std::true_type {};
+template <>
+struct IsDeepCopiedRecord<EffectConfig> : std::true_type {};
+template <>
+struct IsDeepCopiedRecord<RoleConfig> : std::true_type {};
+template <>
+struct IsDeepCopiedRecord<ClipConfig> : std::true_type {};
+
+}  // namespace Orvane::Tools::Model::detail
 
 namespace orvane {
 

@@ -9,7 +9,9 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
 #include "engine/render/property_sheet.h"
+#include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_property.h"
 #include "engine/resources/package.h"
@@ -312,6 +314,35 @@ TEST_F(AssetRecordsTest, ExportedComponentsReadFromATemplate) {
     ASSERT_EQ(build->RenderConfigs.size(), 1u);
     EXPECT_EQ(build->RenderConfigs[0].Mat->RenderQueue, 2000);
     EXPECT_FLOAT_EQ(Global("_GlobalGloss").x, 4.0f);
+}
+
+TEST_F(AssetRecordsTest, CopiesOfACharacterKeepTheirOwnRecordsAndBindTheirOwnParts) {
+    folder_.Write("units/knight.template.json", R"({"name": "Knight",
+        "components": [{"type": "Role", "fields": {
+            "ClipConfig": {"Folder": "anims/knight", "Clips": ["idle", "run"]},
+            "Bones": [{"name": "hand", "transform": "Body/Hand"}],
+            "Effects": [{"EffectAssetPath": "fx/glow", "BindBone": "Body/Hand"}],
+            "RenderConfigs": [{"Skin": "Body", "MatPath": "mats/knight",
+                               "Mat": {"Shader": "Orvane/Lit", "Configs": [{"Texture": "tex/knight", "PropertyName": "_MainTex"}]}}]}}],
+        "children": [{"name": "Body", "components": [{"type": "MeshRenderer"}], "children": [{"name": "Hand"}]}]})");
+    auto knight = engine::Package::Load<engine::Template>("units/knight");
+    SceneObject* first = knight->Instantiate();
+    SceneObject* second = knight->Instantiate();
+    auto* role = second->GetComponent<Role>();
+    ASSERT_NE(role, nullptr);
+    engine::Transform& body = second->transform().GetChild(0);
+    EXPECT_EQ(role->Bones[0].transform.get(), &body.GetChild(0));  // the copy's own hand
+    EXPECT_EQ(role->Effects[0].BindBone.get(), &body.GetChild(0));
+    EXPECT_EQ(role->RenderConfigs[0].Skin.get(), body.sceneObject().GetComponent<engine::Renderer>());
+
+    engine::Object::DestroyNow(first);  // releases the first copy's records only
+    ASSERT_TRUE(role->ClipConfig);
+    EXPECT_EQ(role->ClipConfig->Clips, (std::vector<std::string>{"idle", "run"}));
+    ASSERT_TRUE(role->RenderConfigs[0].Mat);
+    EXPECT_EQ(role->RenderConfigs[0].Mat->Configs.size(), 1u);
+    auto* third = knight->Instantiate()->GetComponent<Role>();  // and the template keeps everything
+    EXPECT_EQ(third->ClipConfig->Clips.size(), 2u);
+    EXPECT_NE(third->ClipConfig, role->ClipConfig);
 }
 
 }  // namespace
