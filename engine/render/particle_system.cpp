@@ -104,16 +104,21 @@ Bounds ParticleSystem::localBounds() const {
 }
 
 void ParticleSystem::OnWillDraw(Camera& camera) {
+    const Transform& view = camera.transform();
+    Build(view.right(), view.up(), -view.forward());
+}
+
+void ParticleSystem::Build(Vector3 worldRight, Vector3 worldUp, Vector3 worldToward) {
     if (!billboards_) {
         billboards_ = Mesh::Create("Particles");
         billboards_->MarkDynamic();
     }
-    // The camera's right and up axes in the object's space, so that every square faces the camera.
+    // The view's axes in the object's space, so that every square faces the viewer.
     const Transform& own = transform();
     const float half = startSize * 0.5f;
-    const Vector3 right = own.InverseTransformDirection(camera.transform().right()) * half;
-    const Vector3 up = own.InverseTransformDirection(camera.transform().up()) * half;
-    const Vector3 toward = own.InverseTransformDirection(-camera.transform().forward());
+    const Vector3 right = own.InverseTransformDirection(worldRight) * half;
+    const Vector3 up = own.InverseTransformDirection(worldUp) * half;
+    const Vector3 toward = own.InverseTransformDirection(worldToward);
     std::vector<Vector3> corners;
     std::vector<Vector3> normals;
     std::vector<Vector2> uv;
@@ -121,7 +126,7 @@ void ParticleSystem::OnWillDraw(Camera& camera) {
     corners.reserve(particles_.size() * 4);
     normals.reserve(particles_.size() * 4);
     uv.reserve(particles_.size() * 4);
-    indices.reserve(particles_.size() * 6);
+    indices.reserve(particles_.size() * 12);
     for (const Particle& particle : particles_) {
         const auto first = static_cast<std::uint32_t>(corners.size());
         const Vector3 p = particle.position;
@@ -141,7 +146,13 @@ void ParticleSystem::OnWillDraw(Camera& camera) {
 }
 
 const Mesh* ParticleSystem::drawnMesh() {
-    if (particles_.empty() || !billboards_ || billboards_->vertexCount() == 0) return nullptr;
+    if (particles_.empty()) return nullptr;
+    // Culling asks before any camera has said where it looks: squares facing the object's own -Z stand in
+    // until OnWillDraw turns them toward the camera that draws them.
+    if (!billboards_ || billboards_->vertexCount() == 0) {
+        const Transform& own = transform();
+        Build(own.right(), own.up(), -own.forward());
+    }
     return billboards_.get();
 }
 

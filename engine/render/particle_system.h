@@ -56,6 +56,8 @@ class ParticleSystem : public Renderer, public RenderCallbacks {
         float age;
     };
     void Emit(int count);
+    // The squares of every live particle, facing along `worldToward` with these world axes.
+    void Build(Vector3 worldRight, Vector3 worldUp, Vector3 worldToward);
 
     int maxParticles_ = 1000;
     bool playing_ = false;
