@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <tuple>
 
 #include "engine/base/errors.h"
+#include "engine/resources/package.h"
+#include "engine/resources/template.h"
 #include "engine/ui/button.h"
+#include "tests/support/temp_folder.h"
 #include "tests/ui/scroll_view_fixture.h"
 #include "ui/expand_circular_scroll_view.h"
+#include "ui/flip_page_circular_scroll_view.h"
 
 namespace orvane::testing {
 namespace {
@@ -206,3 +212,63 @@ TEST_F(ExpandScrollViewTest, GroupsOfSeveralCellsALineCountTheirOwnLines) {
 
 }  // namespace
 }  // namespace orvane::testing
+
+namespace orvane {
+namespace {
+
+// Lists authored as data by their registered names and fields, bound and shown from code.
+TEST(ScrollViewTemplateTest, ScreensAuthorTheListsByTheirNamesAndFields) {
+    orvane::testing::TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "ui");
+    std::ofstream(folder / "ui/lists.template.json") << R"({"name": "Screen", "components": [
+        {"type": "UIRect"}, {"type": "Canvas"}],
+      "children": [
+        {"name": "Pages", "components": [{"type": "UIRect", "fields": {"sizeDelta": [100, 50]}}, {"type": "Image"},
+          {"type": "ScrollRect", "fields": {"content": "Pages/Content", "vertical": false}},
+          {"type": "FlipPageCircularScrollView", "fields": {"m_Direction": 0, "m_Spacing": 4, "m_OnePageCount": 2,
+            "m_IsOpenNavIcon": true, "m_IconSpacing": 12, "m_ObjNavigation": "Pages/Dots",
+            "m_CellObject": "Pages/Content/Page"}}],
+         "children": [
+          {"name": "Dots", "components": [{"type": "UIRect"}]},
+          {"name": "Content", "components": [{"type": "UIRect", "fields": {"sizeDelta": [100, 0],
+             "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 1]}}], "children": [
+            {"name": "Page", "components": [{"type": "UIRect", "fields": {"sizeDelta": [96, 50]}}, {"type": "Image"}]}]}]},
+        {"name": "Groups", "components": [{"type": "UIRect", "fields": {"sizeDelta": [100, 60]}}, {"type": "Image"},
+          {"type": "ScrollRect", "fields": {"content": "Groups/Content", "horizontal": false}},
+          {"type": "ExpandCircularScrollView", "fields": {"m_Direction": 1, "m_Row": 2, "m_IsExpand": true,
+            "m_BackgroundMargin": 3}}],
+         "children": [{"name": "Content", "components": [{"type": "UIRect", "fields": {"sizeDelta": [0, 60],
+             "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0, 1]}}], "children": [
+            {"name": "Cell", "components": [{"type": "UIRect", "fields": {"sizeDelta": [50, 20]}}, {"type": "Image"}]},
+            {"name": "Button", "components": [{"type": "UIRect", "fields": {"sizeDelta": [100, 10]}}, {"type": "Image"},
+              {"type": "Button"}]}]}]}]})";
+    engine::LaunchSettings settings = engine::testing::FixedStepSettings(60);
+    settings.resourcesFolder = folder.path().string();
+    engine::Engine engine(settings);
+    engine::SceneObject& screen = *engine::Package::Load<engine::Template>("ui/lists")->Instantiate();
+    const auto Find = [&](const char* path) -> engine::SceneObject& {
+        return screen.transform().Find(path)->sceneObject();
+    };
+
+    auto& pages = *Find("Pages").GetComponent<FlipPageCircularScrollView>();
+    EXPECT_EQ(pages.m_Direction, e_Direction::Horizontal);
+    EXPECT_EQ(pages.m_OnePageCount, 2);
+    pages.Init(nullptr);
+    pages.ShowList(5);
+    EXPECT_FLOAT_EQ(pages.contentWidth(), 5 * 100);  // cells 96 wide, 4 apart
+    EXPECT_EQ(pages.listPageValue().size(), 4u);     // 5 items, 2 a page: 4 stops
+    EXPECT_EQ(Find("Pages/Dots").transform().childCount(), 4);
+    EXPECT_FLOAT_EQ(Find("Pages/Dots/icon3").transform().localPosition().x, 12);
+
+    auto& groups = *Find("Groups").GetComponent<ExpandCircularScrollView>();
+    EXPECT_FLOAT_EQ(groups.m_BackgroundMargin, 3);
+    groups.Init(nullptr);
+    groups.ShowList("3|1");
+    ASSERT_EQ(groups.expandInfos().size(), 2u);
+    EXPECT_TRUE(groups.expandInfos()[0].isExpand);
+    EXPECT_FLOAT_EQ(groups.expandInfos()[0].size, 2 * 20);  // three cells two a line: two lines
+    EXPECT_TRUE(Find("Groups/Content/0-2").activeSelf());
+}
+
+}  // namespace
+}  // namespace orvane
