@@ -283,6 +283,20 @@ TEST_F(AssetRecordsTest, AniStateReportsEnteredAndLeftStatesToTheRole) {
     EXPECT_EQ(dynamic_cast<AniState&>(*behaviours[0]).owner.get(), role);  // found once, kept
 }
 
+TEST_F(AssetRecordsTest, ACharacterTemplateWithAnAnimatorReportsItsStates) {
+    folder_.Write("units/guard.asset.json", R"({"type": "AnimatorController", "fields": {"states": [
+        {"name": "stand", "behaviours": ["AniState"], "transitions": [{"to": "walk", "exitTime": 0.15}]},
+        {"name": "walk", "behaviours": ["AniState"]}]}})");
+    folder_.Write("units/guard.template.json", R"({"name": "Guard", "components": [
+        {"type": "Role"}, {"type": "Animator", "fields": {"controller": "units/guard"}}]})");
+    SceneObject* guard = engine::Package::Load<engine::Template>("units/guard")->Instantiate();
+    auto* role = guard->GetComponent<Role>();
+    EXPECT_EQ(role->EnterAniHash, engine::AnimatorController::NameHash("stand"));  // entered when enabled
+    engine_->RunFrames(2);
+    EXPECT_EQ(role->EnterAniHash, engine::AnimatorController::NameHash("walk"));
+    EXPECT_EQ(role->ExitAniHash, engine::AnimatorController::NameHash("stand"));
+}
+
 TEST_F(AssetRecordsTest, AniStateWithoutARoleChangesNothing) {
     folder_.Write(
         "units/prop.asset.json",
