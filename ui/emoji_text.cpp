@@ -338,7 +338,7 @@ void EmojiText::FindEmojiGlyphs() {
     for (const EmojiInfoMatch& match : MatchEmojiInfo(m_OutputText)) {
         const auto found = index.find(match.Value);
         if (found != index.end())
-            emojiAt_[layoutIndexOf_[static_cast<std::size_t>(match.Index)]] = found->second;
+            emojiAt_.emplace_back(layoutIndexOf_[static_cast<std::size_t>(match.Index)], found->second);
     }
 }
 
@@ -375,11 +375,13 @@ void EmojiText::EmitGlyphs(engine::VertexStream& stream, std::span<const UIVerte
                            float unitsPerPixel) {
     const std::size_t glyphs = verts.size() / 4;
     int emitted = 0;
+    auto next = emojiAt_.begin();
     for (std::size_t g = 0; g < glyphs;) {
-        const auto found = emojiAt_.find(static_cast<int>(g));
-        if (found != emojiAt_.end() && g + 1 < glyphs) {
+        while (next != emojiAt_.end() && next->first < static_cast<int>(g))
+            ++next;
+        if (next != emojiAt_.end() && next->first == static_cast<int>(g) && g + 1 < glyphs) {
             // Both placeholder glyphs make way for one emoji square.
-            EmitEmoji(stream, verts.subspan(4 * g).first<8>(), found->second, offset, unitsPerPixel);
+            EmitEmoji(stream, verts.subspan(4 * g).first<8>(), next->second, offset, unitsPerPixel);
             streamVertexOf_[g] = emitted;
             streamVertexOf_[g + 1] = emitted + 4;
             emitted += 4;

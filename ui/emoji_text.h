@@ -144,7 +144,9 @@ class EmojiText : public engine::Text, public engine::PointerClickHandler {
     bool layoutHasPlaceholders_ = true;  // whether the last mesh laid out emojiText_ or the output text
     std::vector<int> layoutIndexOf_;   // output-text code point → emojiText_ code point (one past: the end)
     std::vector<int> streamVertexOf_;  // laid-out code point → its first vertex in the built mesh
-    std::unordered_map<int, EmojiInfo> emojiAt_;  // laid-out code point of a first placeholder → its emoji
+    // Laid-out code point of a first placeholder → its emoji, in text order (kept between builds: no
+    // allocation once it has its size).
+    std::vector<std::pair<int, EmojiInfo>> emojiAt_;
 };
 
 }  // namespace orvane
