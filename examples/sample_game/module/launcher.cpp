@@ -2,11 +2,16 @@
 // framework: a few hundred units, made and numbered by the object manager and kept in a Map, move on
 // fixed-point math inside an arena; each bounce off a wall is an event the arena counts. When the game ends
 // it logs a checksum of the final state, the same on every run and every device. When the package carries
-// the baked stand-in figure, every unit is drawn as one, walking where it goes and swinging at each wall.
+// the baked stand-in figure, every unit is drawn as one, walking where it goes and swinging at each wall. A
+// welcome line with emoji and a link shows once the packaged emoji atlas is read.
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "boot/directroy_helper.h"
 #include "boot/launch_health.h"
+#include "engine/assets/bundle.h"
+#include "engine/assets/packaged_file_request.h"
 #include "engine/base/composite_format.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -15,6 +20,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/resources/package.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
 #include "fpmath/fp.h"
 #include "fpmath/random.h"
 #include "fpmath/vector2.h"
@@ -23,6 +30,7 @@
 #include "framework/i_event.h"
 #include "framework/map.h"
 #include "scene/vertex_animation_asset.h"
+#include "ui/emoji_text.h"
 
 namespace sample {
 
@@ -80,11 +88,13 @@ class Launcher : public engine::Component {
         }
         engine::Log::Info(engine::Format("Launcher: {0} units in a {1} x {1} arena", unitCount, arenaSize));
         ShowUnits();
+        RequestEmoji();
         // The game has its own screen now: the boot's launcher screen goes.
         if (engine::SceneObject* screen = engine::SceneObject::Find("main")) engine::Object::Destroy(screen);
     }
 
     void OnFrame() override {
+        ShowWelcomeOnceLoaded();
         const fp step = fp(1) / 60;
         const fp size(arenaSize);
         for (units_.Begin(); units_.Next();) {
@@ -128,6 +138,41 @@ class Launcher : public engine::Component {
         camera->transform().setPosition({middle, static_cast<float>(arenaSize) * 0.8f, -middle * 0.5f});
         camera->transform().setEulerAngles({50, 0, 0});
         camera->setBackgroundColor(engine::Color(0.1f, 0.12f, 0.16f));
+    }
+
+    // The emoji atlas ships among the packaged files, read off the main thread.
+    void RequestEmoji() {
+        emojiRequest_ = std::make_unique<engine::PackagedFileRequest>(
+            orvane::DirectroyHelper::MakeStreamingPath("emoji/emoji"));
+        emojiRequest_->Send();
+    }
+
+    // Once the atlas is read: a line of text with two emoji and a link in the screen's top-right corner.
+    void ShowWelcomeOnceLoaded() {
+        if (!emojiRequest_ || !emojiRequest_->isDone()) return;
+        const std::unique_ptr<engine::PackagedFileRequest> request = std::move(emojiRequest_);
+        if (!request->error().empty()) {
+            engine::Log::Warning("Launcher: no emoji atlas (" + request->error() + ")");
+            return;
+        }
+        const std::string problem = orvane::EmojiText::LoadEmojiAB(
+            engine::Bundle::LoadFromMemory(request->TakeData(), "emoji/emoji"));
+        if (!problem.empty()) engine::Log::Warning("Launcher: " + problem);
+        engine::SceneObject* canvas = engine::SceneObject::Create("Welcome Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        engine::RectOf(*canvas);
+        engine::SceneObject* line = engine::SceneObject::Create("Welcome");
+        engine::UIRect& rect = engine::RectOf(*line);
+        rect.SetParent(&canvas->transform(), false);
+        rect.SetAnchors({1, 1}, {1, 1});
+        rect.setPivot({1, 1});
+        rect.setSizeDelta({320, 40});
+        rect.setAnchoredPosition({-8, -8});
+        auto* text = line->AddComponent<orvane::EmojiText>();
+        text->setFontSize(18);
+        text->setAlignment(engine::TextAnchor::UpperRight);
+        text->setText("欢迎 welcome [1][25] <a href=7>news</a>");
+        text->RegisterHref([](const std::string& link) { engine::Log::Info("Launcher: open news " + link); });
     }
 
     // The figure stands where the unit is, facing the way it goes.
@@ -197,6 +242,7 @@ class Launcher : public engine::Component {
     std::shared_ptr<Arena> arena_;
     orvane::Map<int32_t, std::shared_ptr<Unit>> units_;
     int32_t frames_ = 0;
+    std::unique_ptr<engine::PackagedFileRequest> emojiRequest_;
 };
 
 }  // namespace sample
