@@ -487,17 +487,19 @@ void EmojiText::OnClick(engine::PointerEventData& data) {
 }
 
 bool EmojiText::PassClickThrough(engine::PointerEventData& data) {
-    // Two emoji texts over each other would hand one click back and forth for ever: a click passed on is not
-    // passed on again.
-    static bool passing = false;
+    // Emoji texts over each other pass one click down the stack: each skips the texts already on the way,
+    // so that the click goes down once and never back up.
+    static std::vector<const engine::SceneObject*> passing;
     engine::EventSystem* events = engine::EventSystem::current();
-    if (passing || !events) return false;
-    passing = true;
-    ScopeExit done([] { passing = false; });
+    if (!events) return false;
+    passing.push_back(&sceneObject());
+    ScopeExit done([] { passing.pop_back(); });
     const engine::SceneObject* current = data.pointerCurrentRaycast.gameObject.get();
     for (const engine::RaycastResult& hit : events->RaycastAll(data.position)) {
         engine::SceneObject* object = hit.gameObject.get();
-        if (!object || object == current || object == &sceneObject()) continue;
+        if (!object || object == current ||
+            std::find(passing.begin(), passing.end(), object) != passing.end())
+            continue;
         if (engine::execute_events::Execute<engine::PointerClickHandler>(
                 object, [&](engine::PointerClickHandler& handler) { handler.OnClick(data); }))
             return true;

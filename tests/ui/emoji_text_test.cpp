@@ -332,6 +332,24 @@ TEST_F(EmojiTextTest, AMalformedTableAbortsTheMeshBuildAndTheCanvasLogsIt) {
     EXPECT_TRUE(logged);
 }
 
+TEST_F(EmojiTextTest, OnAPixelSnappingCanvasTheLineMovesOntoWholePixelsAndKeepsItsEmoji) {
+    EmojiText::LoadEmojiAB(EmojiBundle());
+    canvas_->GetComponent<engine::Canvas>()->setPixelPerfect(true);
+    EmojiText& text = Place("a[01]b");
+    text.rectTransform().setAnchoredPosition({0.25f, 0.5f});
+    engine::VertexStream stream;
+    text.Rebuild(stream);
+    ASSERT_EQ(stream.currentVertCount(), 12);  // a, the emoji, b
+    EXPECT_NE(stream.vertices()[4].uv1.x, 0.0f);
+    // The first vertex lands on a whole screen pixel; the rest keep their places relative to it.
+    const auto verts = stream.vertices();
+    const float screenX = verts[0].position.x + 0.25f;
+    EXPECT_NEAR(screenX, std::round(screenX), 1e-3f);
+    const auto laidOut = Layout(text, "a%%b");
+    EXPECT_NEAR(verts[8].position.x - verts[0].position.x, laidOut[12].position.x - laidOut[0].position.x,
+                1e-3f);
+}
+
 TEST_F(EmojiTextTest, LinkBoxesCoverTheLabelAfterAnEmojiAndSplitWhereItWraps) {
     EmojiText::LoadEmojiAB(EmojiBundle());
     EmojiText& text = Place("[12]<a href=5>go</a>");
@@ -396,6 +414,26 @@ TEST_F(EmojiTextClickTest, AClickOnTheLabelCallsBackWithTheDigitsAndOneBesideItP
 
     Tap({onLink.x + 120, onLink.y});
     EXPECT_EQ(clicked.size(), 1u);
+    EXPECT_EQ(log, std::vector<std::string>{"Below.click"});
+}
+
+TEST_F(EmojiTextClickTest, TextsOverEachOtherPassAClickDownOnceToWhatIsUnderThem) {
+    Listen(Box("Below", {0, 0, 200, 100}));
+    std::vector<std::string> clicked;
+    for (const char* name : {"Middle", "Upper", "Top"}) {
+        SceneObject* object = SceneObject::Create(name);
+        engine::UIRect& rect = engine::RectOf(*object);
+        rect.SetParent(&canvas->transform(), false);
+        rect.SetAnchors({0, 0}, {0, 0});
+        rect.setPivot({0, 0});
+        rect.setSizeDelta({200, 100});
+        auto& text = *object->AddComponent<EmojiText>();
+        text.setText("<a href=1>x</a>");
+        text.RegisterHref([&](const std::string& digits) { clicked.push_back(digits); });
+    }
+    engine.RunFrame();
+    Tap({150, 50});  // beside every link
+    EXPECT_TRUE(clicked.empty());
     EXPECT_EQ(log, std::vector<std::string>{"Below.click"});
 }
 
