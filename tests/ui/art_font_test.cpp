@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/errors.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/mesh_renderer.h"
@@ -12,6 +13,8 @@
 #include "ui/art_font.h"
 #include "ui/font_obj_pool_manager.h"
 #include "ui/hud_floating_label.h"
+#include "ui/hud_floating_numbers.h"
+#include "ui/hud_glyph_set.h"
 
 namespace orvane {
 namespace {
@@ -210,6 +213,27 @@ TEST(HudFloatingLabelTest, FollowsItsKindsCurvesFromWhereItStarted) {
     engine.RunFrames(10);
     EXPECT_TRUE(label->isFinished());
     EXPECT_EQ(label->transform().position(), Vector3::zero());
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(HudFloatingNumbersTest, WithoutGlyphsNothingIsShownAndNothingFails) {
+    engine::Engine engine(engine::testing::FixedStepSettings(60));
+    auto* label = SceneObject::Create("Label")->AddComponent<CArtFont>();
+    label->ShowText("123", "crit");  // no pool in the scene
+    EXPECT_EQ(label->transform().childCount(), 0);
+    label->Recycle();
+
+    auto* numbers = SceneObject::Create("Numbers")->AddComponent<HudFloatingNumbers>();
+    EXPECT_EQ(numbers->Show(Vector3::zero(), 5, "hurt"), nullptr);  // before Init
+    EXPECT_THROW(numbers->Init(nullptr), engine::ArgumentNullError);
+    EXPECT_THROW(numbers->Init(std::make_shared<HudArtConfig>()), engine::ArgumentNullError);
+    EXPECT_THROW(HudGlyphSet::CreateTemplates(HudArtConfig()), engine::ArgumentNullError);
+    EXPECT_EQ(numbers->activeCount(), 0);
 }
 
 }  // namespace

@@ -258,6 +258,7 @@ TEST_F(WidgetsRenderTest, BurstOfFloatingNumbersOverUnitsInTheScene) {
     }
     auto config = engine::Package::Load<HudArtConfig>("fonts/hud_art");
     ASSERT_TRUE(config);
+    ASSERT_TRUE(config->material);  // the packaged one, over the packaged sheet
     auto* numbers = SceneObject::Create("Numbers")->AddComponent<HudFloatingNumbers>();
     numbers->faceCamera = camera;
     numbers->transform().setLocalScale({2, 2, 2});  // glyphs twice their sheet size, to read on a tiny screen
