@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -10,16 +12,20 @@
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/pixel_image.h"
+#include "engine/render/png_codec.h"
 #include "engine/render/property_sheet.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/shader.h"
 #include "engine/render/shader_property.h"
+#include "engine/resources/package.h"
 #include "posteffect/bloom_model.h"
 #include "posteffect/color_grading.h"
 #include "posteffect/post_effect_behaviour.h"
 #include "posteffect/post_effect_profile.h"
 #include "scene/weather.h"
 #include "tests/support/engine_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace Orvane::Tools {
 namespace {
@@ -310,6 +316,42 @@ TEST_F(WeatherTest, DestroyCachesTheCycleAndDisposesTheAsset) {
     WeatherModel* model = weather.Model();
     engine::Object::DestroyNow(&weather.sceneObject());
     EXPECT_EQ(Weather::CacheModel().get(), model);
+    EXPECT_TRUE(asset->Weathers.empty());
+}
+
+// The asset as authored: states with their colours, angles and grading strip read from the package.
+TEST(WeatherAssetTest, ReadsFromThePackage) {
+    orvane::testing::TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "fx");
+    engine::PixelImage strip{16, 4, 4, std::vector<std::uint8_t>(16 * 4 * 4, 200)};
+    engine::WritePng(folder.path() / "fx/night.png", strip);
+    std::ofstream(folder.path() / "fx/weather.asset.json") << R"({"type": "WeatherAsset", "fields": {
+        "LerpTime": 4,
+        "Weathers": [
+          {"LifeTime": 10, "LightDir": [50, -30, 0], "SkyColor": [0.5, 0.6, 0.8, 1], "BloomThreshold": 1.2},
+          {"IsNight": true, "LifeTime": 8, "GroundColor": [0, 0, 0.1, 1], "GradingTex": "fx/night",
+           "GlobalPoint": 0.25, "AOThreshold": 0.3, "EffectState": 2}]}})";
+    engine::LaunchSettings settings = engine::testing::FixedStepSettings(10);
+    settings.resourcesFolder = folder.path().string();
+    engine::Engine engine(settings);
+    const auto asset = engine::Package::Load<WeatherAsset>("fx/weather");
+    ASSERT_TRUE(asset);
+    EXPECT_EQ(asset->LerpTime, 4.0f);
+    ASSERT_EQ(asset->Weathers.size(), 2u);
+    const WeatherData& day = *asset->Weathers[0];
+    EXPECT_FALSE(day.IsNight);
+    EXPECT_EQ(day.LightDir.y, -30.0f);
+    EXPECT_EQ(day.SkyColor.b, 0.8f);
+    EXPECT_EQ(day.BloomThreshold, 1.2f);
+    EXPECT_EQ(day.GradingTex, nullptr);
+    const WeatherData& night = *asset->Weathers[1];
+    EXPECT_TRUE(night.IsNight);
+    EXPECT_EQ(night.LifeTime, 8.0f);
+    EXPECT_EQ(night.GroundColor.b, 0.1f);
+    ASSERT_TRUE(night.GradingTex);
+    EXPECT_TRUE(PostEffect::ColorGrading::IsStrip(*night.GradingTex));
+    EXPECT_EQ(night.EffectState, 2);
+    asset->Dispose();
     EXPECT_TRUE(asset->Weathers.empty());
 }
 
