@@ -211,6 +211,42 @@ TEST_F(MirrorImageTest, SlicedImageKeepsItsOuterBorderAndFallsBackWithoutOne) {
         EXPECT_EQ(v[i].position.x, -v[i - v.size() / 2].position.x);
 }
 
+TEST_F(MirrorImageTest, EachDrawTypeGetsItsStrategyAndFallsBackToTheSimpleOne) {
+    struct Case {
+        Image::Type type;
+        bool withSprite;
+        const char* strategy;
+    };
+    const Case cases[] = {{Image::Type::Simple, true, "simple"},  {Image::Type::Sliced, true, "sliced"},
+                          {Image::Type::Tiled, true, "tiled"},    {Image::Type::Filled, true, "simple"},
+                          {Image::Type::Sliced, false, "simple"}, {Image::Type::Tiled, false, "simple"}};
+    for (const Case& c : cases) {
+        image_->setType(c.type);
+        image_->setSprite(c.withSprite ? SpriteOf({0, 0, 64, 64}) : nullptr);
+        IMirror& mirror = mirror_->GetMirrorObject();
+        const char* found = dynamic_cast<SimpleMirror*>(&mirror)   ? "simple"
+                            : dynamic_cast<SlicedMirror*>(&mirror) ? "sliced"
+                            : dynamic_cast<TiledMirror*>(&mirror)  ? "tiled"
+                                                                   : "none";
+        EXPECT_STREQ(found, c.strategy) << static_cast<int>(c.type) << " " << c.withSprite;
+    }
+    EXPECT_EQ(mirror_->Mirrors().size(), 3u);
+
+    // A half-filled image is squeezed and mirrored like a simple one: its filled part and the mirror of it.
+    image_->setSprite(SpriteOf({0, 0, 64, 64}));
+    image_->setType(Image::Type::Filled);
+    image_->setFillMethod(Image::FillMethod::Horizontal);
+    image_->setFillAmount(0.5f);
+    const auto plain = BuildUnmirrored();
+    const auto v = Build();
+    ASSERT_EQ(v.size(), 2 * plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_NEAR(v[i].position.x, (-50 - plain[i].position.x) * 0.5f, 1e-4)
+            << i;  // Left: flipped in place
+        EXPECT_EQ(v[i + plain.size()].position.x, -v[i].position.x);
+    }
+}
+
 TEST_F(MirrorImageTest, RemoveInvalidVertexDropsTrianglesWithSharedCorners) {
     auto at = [](float x, float y) { return UIVertex::At({x, y, 0}, {}, {}); };
     std::vector<UIVertex> list = {at(0, 0), at(0, 0), at(1, 1),   // degenerate
