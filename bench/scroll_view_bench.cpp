@@ -10,6 +10,7 @@
 
 #include "bench/allocation_counter.h"
 #include "bench/ratio_reporter.h"
+#include "bench/ui_screen_settings.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -24,18 +25,10 @@ constexpr float kViewHeight = 360;
 constexpr float kLine = 40;
 constexpr float kStep = 7;
 
-engine::LaunchSettings Settings() {
-    engine::LaunchSettings settings;
-    settings.fixedFrameRate = 60;
-    settings.screenWidth = 640;
-    settings.screenHeight = 360;
-    return settings;
-}
-
 // A vertical list of `count` items on a canvas, shown once, with a fill callback that touches its cell.
 class ScrolledList {
   public:
-    explicit ScrolledList(int count) : engine_(Settings()) {
+    explicit ScrolledList(int count) : engine_(bench::UIScreenSettings()) {
         engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
         canvas->AddComponent<engine::Canvas>();
         engine::RectOf(*canvas);

@@ -10,6 +10,7 @@
 
 #include "bench/allocation_counter.h"
 #include "bench/ratio_reporter.h"
+#include "bench/ui_screen_settings.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/device.h"
@@ -31,16 +32,8 @@ std::string Paragraph() {
     return text;
 }
 
-engine::LaunchSettings Settings() {
-    engine::LaunchSettings settings;
-    settings.fixedFrameRate = 60;
-    settings.screenWidth = 640;
-    settings.screenHeight = 360;
-    return settings;
-}
-
 void TextRebuildMesh(benchmark::State& state) {
-    engine::Engine engine(Settings());
+    engine::Engine engine(bench::UIScreenSettings());
     engine::SceneObject* object = engine::SceneObject::Create("Text");
     engine::RectOf(*object).setSizeDelta({600, 400});
     engine::Text& text = *object->AddComponent<engine::Text>();
@@ -93,7 +86,7 @@ void TextFreeTypeOnly(benchmark::State& state) {
 
 // A canvas of 1,000 images whose sprites come from one 2×2 atlas.
 struct ImageWall {
-    engine::Engine engine{Settings()};
+    engine::Engine engine{bench::UIScreenSettings()};
     std::vector<engine::Image*> images;
 
     ImageWall() {

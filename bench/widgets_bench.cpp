@@ -9,6 +9,7 @@
 
 #include "bench/allocation_counter.h"
 #include "bench/ratio_reporter.h"
+#include "bench/ui_screen_settings.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -31,11 +32,8 @@ namespace {
 constexpr int kCount = 1000;
 
 engine::LaunchSettings Settings() {
-    engine::LaunchSettings settings;
+    engine::LaunchSettings settings = bench::UIScreenSettings();
     settings.resourcesFolder = ORVANE_PACKAGE_RESOURCES;
-    settings.fixedFrameRate = 60;
-    settings.screenWidth = 640;
-    settings.screenHeight = 360;
     return settings;
 }
 
