@@ -125,10 +125,10 @@ void Weather::OnDisabled() {
 void Weather::OnDestroyed() {
     StoreInCache();
     OnWeatherChange = nullptr;
-    if (weather) {
-        weather->Dispose();
-        weather.reset();
-    }
+    // Another weather (a copy of this one, the next scene's) may still cycle through the same asset:
+    // emptying it then would leave that one without states. Only the last holder empties it.
+    if (weather && weather.use_count() == 1) weather->Dispose();
+    weather.reset();
 }
 
 void Weather::StoreInCache() {

@@ -309,14 +309,21 @@ TEST_F(WeatherTest, BadSetupsNeitherCrashNorCorruptTheCycle) {
     EXPECT_FALSE(std::isnan(ambient().ambientSkyColor.r));
 }
 
-// Destroyed, the weather hands its cycle to the cache, lets its listener go and empties its asset.
-TEST_F(WeatherTest, DestroyCachesTheCycleAndDisposesTheAsset) {
+// Destroyed, the weather hands its cycle to the cache and lets its listener and asset go; an asset that
+// another weather still cycles through stays whole.
+TEST_F(WeatherTest, DestroyCachesTheCycleAndLetsTheAssetGo) {
     Weather& weather = AddWeather([](Weather& w) { w.Save = true; });
-    const std::shared_ptr<WeatherAsset> asset = weather.weather;
+    Weather& other = AddWeather([&](Weather& w) { w.weather = weather.weather; });
+    std::weak_ptr<WeatherAsset> asset = weather.weather;
     WeatherModel* model = weather.Model();
     engine::Object::DestroyNow(&weather.sceneObject());
     EXPECT_EQ(Weather::CacheModel().get(), model);
-    EXPECT_TRUE(asset->Weathers.empty());
+    ASSERT_FALSE(asset.expired());
+    EXPECT_EQ(asset.lock()->Weathers.size(), 2u);
+    engine_->RunFrames(150);
+    EXPECT_TRUE(other.isNight());  // still cycling
+    engine::Object::DestroyNow(&other.sceneObject());
+    EXPECT_TRUE(asset.expired());
 }
 
 // The asset as authored: states with their colours, angles and grading strip read from the package.
