@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "boot/main.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/engine.h"
 #include "engine/core/launch_settings.h"
 #include "engine/core/platform.h"
@@ -33,6 +34,7 @@ struct Options {
     std::string input;
     std::string out;
     int every = 1;
+    std::string audioOut;
 };
 
 // Writes the screen of every `every`-th frame as "frame-NNNNNN.png" in `folder`, counting frames from 1.
@@ -65,6 +67,19 @@ class FrameWriter {
 
 // Exit code when frames were asked for with --out and could not be written.
 constexpr int kFramesNotWritten = 4;
+// Exit code when the sound was asked for with --audio-out and could not be written.
+constexpr int kAudioNotWritten = 5;
+
+// Writes what the mixer recorded; false, having said why, when it cannot.
+bool WriteAudio(engine::Engine& engine, const std::string& path) {
+    try {
+        engine::AudioMixer::Of(engine).WriteRecording(path);
+        return true;
+    } catch (const engine::Error& error) {
+        std::fprintf(stderr, "orvane-shell: cannot write the sound to %s: %s\n", path.c_str(), error.what());
+        return false;
+    }
+}
 
 engine::LaunchSettings SettingsFor(const Options& options) {
     engine::LaunchSettings settings;
@@ -112,6 +127,9 @@ int Run(int argc, char** argv) {
     app.add_option("--out", options.out, "Folder to write the screen of chosen frames to, as PNG");
     app.add_option("--every", options.every, "With --out: write every N-th frame (default: every frame)")
         ->check(CLI::PositiveNumber);
+    app.add_option(
+        "--audio-out", options.audioOut,
+        "WAV file to write the game's sound to (48 kHz stereo, 16-bit); without it the run is silent");
     CLI11_PARSE(app, argc, argv);
 
     if (version || options.package.empty()) {
@@ -137,9 +155,15 @@ int Run(int argc, char** argv) {
             events->KeepAcrossSceneLoads();
         }
     });
+    if (!options.audioOut.empty()) engine::AudioMixer::Of(engine).StartRecording();
+    const auto finish = [&](int code) {
+        if (!options.audioOut.empty() && !WriteAudio(engine, options.audioOut) && code == 0)
+            return kAudioNotWritten;
+        return code;
+    };
     if (options.out.empty()) {
         engine.RunFrames(options.frames);
-        return orvane::Main::handedOver() ? 0 : kGameDidNotStart;
+        return finish(orvane::Main::handedOver() ? 0 : kGameDidNotStart);
     }
     std::filesystem::create_directories(options.out);
     FrameWriter writer(options.out, options.every);
@@ -147,8 +171,8 @@ int Run(int argc, char** argv) {
     for (int frame = 1; frame <= options.frames && engine.RunFrames(1) == 1; ++frame) {
         written = writer.AfterFrame(frame) && written;
     }
-    if (!orvane::Main::handedOver()) return kGameDidNotStart;
-    return written ? 0 : kFramesNotWritten;
+    if (!orvane::Main::handedOver()) return finish(kGameDidNotStart);
+    return finish(written ? 0 : kFramesNotWritten);
 }
 
 }  // namespace

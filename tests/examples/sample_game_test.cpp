@@ -2,9 +2,11 @@
 // packaged files inside an application package.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <regex>
 
+#include "engine/audio/wav_codec.h"
 #include "engine/render/png_codec.h"
 #include "engine/resources/file_bytes.h"
 #include "engine/ui/font.h"
@@ -88,6 +90,40 @@ TEST(SampleGameTest, AFolderThatCannotBeMadeIsReportedNotACrash) {
     EXPECT_EQ(result.exitCode, 2) << result.output;
     EXPECT_NE(result.output.find("orvane-shell: "), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("file/data"), std::string::npos) << result.output;
+}
+
+// Loudness of the left channel over [from, to) seconds.
+float Level(const engine::PcmSound& sound, double from, double to) {
+    const auto first = static_cast<std::size_t>(from * sound.frequency);
+    const auto last = static_cast<std::size_t>(to * sound.frequency);
+    double sum = 0;
+    for (std::size_t frame = first; frame < last; ++frame) {
+        const float sample = sound.samples[frame * static_cast<std::size_t>(sound.channels)];
+        sum += static_cast<double>(sample) * sample;
+    }
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(last - first)));
+}
+
+TEST(SampleGameTest, WritesTheGamesSoundAsWavWhenAsked) {
+    orvane::testing::TempFolder data;
+    const std::string package = std::string(SAMPLE_GAME) + "/package";
+    const std::string wav = data / "sound.wav";
+    CommandResult run = Shell("--package '" + package + "' --frames 150 --data '" + (data / "d") +
+                              "' --audio-out '" + wav + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const engine::PcmSound sound = engine::DecodeWav(engine::ReadFileBytes(wav));
+    EXPECT_EQ(sound.channels, 2);
+    EXPECT_EQ(sound.frequency, 48000);
+    EXPECT_EQ(sound.frameCount(), 150 * 800);  // 150 frames at 60 a second
+    // The hum fades in over two seconds once the game has started.
+    EXPECT_LT(Level(sound, 0.0, 0.1), 0.02f);
+    EXPECT_GT(Level(sound, 2.1, 2.5), 0.1f);
+    EXPECT_GT(Level(sound, 2.1, 2.5), 2.0f * Level(sound, 0.6, 1.0));
+
+    CommandResult nowhere = Shell("--package '" + package + "' --frames 2 --data '" + (data / "d") +
+                                  "' --audio-out '" + (data / "no/folder/sound.wav") + "'");
+    EXPECT_EQ(nowhere.exitCode, 5) << nowhere.output;
+    EXPECT_NE(nowhere.output.find("cannot write the sound"), std::string::npos) << nowhere.output;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // it logs a checksum of the final state, the same on every run and every device. When the package carries
 // the baked stand-in figure, every unit is drawn as one, walking where it goes and swinging at each wall. A
 // welcome line with emoji and a link shows once the packaged emoji atlas is read.
+// The arena hums, fading in over its first two seconds, and ticks whenever the first unit hits a wall.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@
 #include "boot/launch_health.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/packaged_file_request.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/base/composite_format.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -31,6 +34,7 @@
 #include "framework/map.h"
 #include "scene/vertex_animation_asset.h"
 #include "ui/emoji_text.h"
+#include "ui/tween_volume.h"
 
 namespace sample {
 
@@ -89,6 +93,7 @@ class Launcher : public engine::Component {
         engine::Log::Info(engine::Format("Launcher: {0} units in a {1} x {1} arena", unitCount, arenaSize));
         ShowUnits();
         RequestEmoji();
+        StartSound();
         // The game has its own screen now: the boot's launcher screen goes.
         if (engine::SceneObject* screen = engine::SceneObject::Find("main")) engine::Object::Destroy(screen);
     }
@@ -97,13 +102,15 @@ class Launcher : public engine::Component {
         ShowWelcomeOnceLoaded();
         const fp step = fp(1) / 60;
         const fp size(arenaSize);
+        bool hit = false;
         for (units_.Begin(); units_.Next();) {
             Unit& unit = *units_.Value();
             unit.position = unit.position + unit.velocity * step;
-            if (Bounce(unit.position.x, unit.velocity.x, size)) Hit(unit, true);
-            if (Bounce(unit.position.y, unit.velocity.y, size)) Hit(unit, false);
+            if (Bounce(unit.position.x, unit.velocity.x, size)) hit |= Hit(unit, true);
+            if (Bounce(unit.position.y, unit.velocity.y, size)) hit |= Hit(unit, false);
             Place(unit);
         }
+        if (hit && tick_) tick_->Play();
         // A whole second of simulation without failing is a healthy start.
         if (++frames_ == 60) orvane::LaunchHealth::ReportHealthy();
     }
@@ -189,13 +196,29 @@ class Launcher : public engine::Component {
         body.setLocalScale({3.0f, 3.0f, 3.0f});
     }
 
-    static void Hit(Unit& unit, bool upright) {
+    // A low hum that fades in, and a short tick to replay on hits. Sound never feeds the simulation.
+    void StartSound() {
+        engine::SceneObject* sound = engine::SceneObject::Create("Arena Sound");
+        auto* hum = sound->AddComponent<engine::AudioSource>();
+        hum->clip = engine::AudioClip::Tone(110.0f, 1.0f, 0.2f, 48000, "hum");
+        hum->loop = true;
+        hum->volume = 0.0f;
+        orvane::TweenVolume::Begin(*sound, 2.0f, 1.0f);
+        engine::SceneObject* ticker = engine::SceneObject::Create("Wall Tick");
+        tick_ = ticker->AddComponent<engine::AudioSource>();
+        tick_->clip = engine::AudioClip::Tone(880.0f, 0.03f, 0.3f, 48000, "tick");
+        tick_->playOnAwake = false;
+    }
+
+    // Whether the hit is one to hear: the first unit's.
+    static bool Hit(Unit& unit, bool upright) {
         if (MeshAnimator* animator = unit.figure.get()) animator->Play(MotionState::attack, 1.5f);
         ++unit.bounces;
         WallHit hit;
         hit.unit = unit.obj_id;
         hit.upright = upright;
         unit.FireEvent(hit);
+        return unit.obj_id == 1;
     }
 
     // Reflects a coordinate that left [0, size] back inside; 1 when it bounced.
@@ -243,6 +266,7 @@ class Launcher : public engine::Component {
     orvane::Map<int32_t, std::shared_ptr<Unit>> units_;
     int32_t frames_ = 0;
     std::unique_ptr<engine::PackagedFileRequest> emojiRequest_;
+    engine::Handle<engine::AudioSource> tick_;
 };
 
 }  // namespace sample
