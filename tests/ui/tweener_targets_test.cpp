@@ -8,6 +8,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/wav_codec.h"
 #include "engine/core/engine.h"
 #include "engine/core/log_capture.h"
 #include "engine/core/scene_object.h"
@@ -18,10 +19,13 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/resources/package.h"
+#include "engine/resources/template.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "tests/support/engine_test_support.h"
+#include "tests/support/temp_folder.h"
 #include "ui/tween_alpha.h"
 #include "ui/tween_color.h"
 #include "ui/tween_fov.h"
@@ -317,6 +321,51 @@ TEST_F(TweenerTargetsTest, VolumeFadeIsHeardInTheMix) {
     EXPECT_FLOAT_EQ(levels[4], 0.0f);
     EXPECT_FALSE(source->enabled());
     EXPECT_TRUE(source->isPlaying());  // paused, not stopped
+}
+
+// Screens author tweeners as data: the base's settings, each tweener's own values and references, and a
+// copy keeps them all.
+TEST(TweenerTemplateTest, TemplatesAuthorTweenersAndClonesKeepThem) {
+    orvane::testing::TempFolder folder;
+    folder.Write("resources/sfx/hum.wav",
+                 engine::EncodeWav(engine::PcmSound{1, 8000, std::vector<float>(800, 0.1f)}));
+    folder.Write("resources/ui/panel.template.json", R"({"name": "Panel", "components": [
+        {"type": "TweenScale", "fields": {"method": 3, "style": 2, "duration": 0.5, "delay": 0.25,
+                                          "steeperCurves": true, "tweenGroup": 4, "ignoreTimeScale": false,
+                                          "from": [1, 1, 1], "to": [2, 3, 4],
+                                          "eventReceiver": "Target", "callWhenFinished": "Shown"}},
+        {"type": "AudioSource", "fields": {"clip": "sfx/hum", "volume": 0.5, "loop": true}},
+        {"type": "TweenVolume", "fields": {"from": 0, "to": 0.5}},
+        {"type": "TweenTransform", "fields": {"to": "Target", "parentWhenFinished": true}}],
+      "children": [{"name": "Target"}]})");
+    engine::LaunchSettings settings = engine::testing::FixedStepSettings(4);
+    settings.resourcesFolder = folder / "resources";
+    engine::Engine engine(settings);
+    SceneObject& panel = *engine::Package::Load<engine::Template>("ui/panel")->Instantiate();
+    for (SceneObject* object : {&panel, SceneObject::Clone(panel)}) {
+        auto* scale = object->GetComponent<TweenScale>();
+        ASSERT_TRUE(scale);
+        EXPECT_EQ(scale->method, UITweener::Method::EaseInOut);
+        EXPECT_EQ(scale->style, UITweener::Style::PingPong);
+        EXPECT_FLOAT_EQ(scale->duration, 0.5f);
+        EXPECT_FLOAT_EQ(scale->delay, 0.25f);
+        EXPECT_TRUE(scale->steeperCurves);
+        EXPECT_FALSE(scale->ignoreTimeScale);
+        EXPECT_EQ(scale->tweenGroup, 4);
+        EXPECT_EQ(scale->to, Vector3(2, 3, 4));
+        engine::Transform* target = object->transform().Find("Target");
+        ASSERT_TRUE(target);
+        EXPECT_EQ(scale->eventReceiver.get(), &target->sceneObject());  // the copy's own child
+        EXPECT_EQ(scale->callWhenFinished, "Shown");
+        auto* source = object->GetComponent<engine::AudioSource>();
+        ASSERT_TRUE(source && source->clip);
+        EXPECT_EQ(source->clip->frequency(), 8000);
+        EXPECT_TRUE(source->loop);
+        EXPECT_FLOAT_EQ(object->GetComponent<TweenVolume>()->to, 0.5f);
+        auto* move = object->GetComponent<TweenTransform>();
+        EXPECT_EQ(move->to.get(), target);
+        EXPECT_TRUE(move->parentWhenFinished);
+    }
 }
 
 }  // namespace
