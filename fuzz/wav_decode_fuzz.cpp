@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const engine::PcmSound sound = engine::DecodeWav(std::span<const std::uint8_t>(data, size));
         if (sound.channels < 1 || sound.channels > engine::kMaxWavChannels) std::abort();
-        if (sound.frequency < engine::kMinWavFrequency || sound.frequency > engine::kMaxWavFrequency) std::abort();
+        if (sound.frequency < engine::kMinWavFrequency || sound.frequency > engine::kMaxWavFrequency)
+            std::abort();
         if (sound.samples.size() % static_cast<std::size_t>(sound.channels) != 0) std::abort();
         if (sound.samples.size() > size) std::abort();  // never more samples than bytes
         for (float sample : sound.samples) {
