@@ -393,5 +393,17 @@ TEST_F(TweenerTest, BeginReusesTheGroupZeroTweenerAndResetsIt) {
     EXPECT_EQ(other->transform().localScale(), Vector3(5, 5, 5));
 }
 
+TEST_F(TweenerTest, BeginOnAnObjectBeingDestroyedLogsAndGivesNothing) {
+    engine::LogCapture log;
+    SceneObject* object = SceneObject::Create("Closing");
+    TweenAlpha* begun = nullptr;
+    object->AddComponent<engine::testing::Recorder>()->onDestroyed = [&](engine::testing::Recorder& r) {
+        begun = TweenAlpha::Begin(r.sceneObject(), 1.0f, 0.0f);
+    };
+    SceneObject::DestroyNow(object);
+    EXPECT_EQ(begun, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Unable to add TweenAlpha"));
+}
+
 }  // namespace
 }  // namespace orvane
