@@ -11,10 +11,12 @@
 #include "engine/render/pixel_image.h"
 #include "engine/render/png_codec.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "tests/support/engine_test_support.h"
+#include "ui/tween_alpha.h"
 #include "ui/tween_color.h"
 #include "ui/tween_position.h"
 
@@ -132,6 +134,28 @@ TEST_F(TweenerRenderTest, LanesOfEasedBoxesHalfASecondIn) {
     const auto folder = std::filesystem::path(ORVANE_BINARY_DIR) / "render-output/widgets";
     std::filesystem::create_directories(folder);
     engine::WritePng(folder / "tweeners.png", big);
+}
+
+// A fade is seen: half-way through, a white panel under a canvas group shows half over the background, and
+// once the fade is over it is gone.
+TEST_F(TweenerRenderTest, AlphaFadeBlendsThePanelWithTheBackground) {
+    SceneObject* panel = SceneObject::Create("Panel");
+    engine::UIRect& rect = engine::RectOf(*panel);
+    rect.SetParent(&canvas_->transform(), false);
+    rect.setSizeDelta({40, 40});
+    panel->AddComponent<engine::Image>()->setColor(Color::white());
+    auto* group = panel->AddComponent<engine::CanvasGroup>();
+    TweenAlpha* fade = TweenAlpha::Begin(*panel, 1.0f, 0.0f);
+    ASSERT_TRUE(fade);
+    engine_->RunFrames(30);
+    EXPECT_NEAR(group->alpha(), 0.5f, 1e-4f);
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    const auto half = At(Draw(), cx, cy);
+    const float background = 0.12f * 255;
+    EXPECT_NEAR(half[0], background + (255 - background) * 0.5f, 3);
+    engine_->RunFrames(31);
+    EXPECT_FALSE(fade->enabled());
+    EXPECT_NEAR(At(Draw(), cx, cy)[0], background, 3);
 }
 
 }  // namespace
