@@ -74,9 +74,19 @@ fuzz: deps
 	    $$( [ -d fuzz/corpus/$$(basename $$f) ] && echo fuzz/corpus/$$(basename $$f) ) || exit 1; done
 
 # The sample game, booted headless the way a phone boots it: packaged bundles, metadata images, then Launcher.
+# It writes SHOTS frames spread over the run (or the frames listed in FRAMES_AT, e.g. FRAMES_AT=1,300,600) as PNG
+# into RUN_OUT, with a contact sheet of them; SIZE=WIDTHxHEIGHT sets the screen. Earlier pictures are removed
+# first, so the folder shows this run only.
 SAMPLE = $(BUILD)/examples/sample_game
+SHOTS ?= 5
+FRAMES_AT ?=
+SIZE ?=
+RUN_OUT ?= $(BUILD)/run
 run: build
-	@$(BUILD)/shell/orvane-shell --package $(SAMPLE)/package --data $(SAMPLE)/data --frames $(FRAMES) --platform android
+	@mkdir -p $(RUN_OUT) && rm -f $(RUN_OUT)/frame-*.png $(RUN_OUT)/contact-sheet.png
+	@$(BUILD)/shell/orvane-shell --package $(SAMPLE)/package --data $(SAMPLE)/data --frames $(FRAMES) --platform android \
+	  --out $(RUN_OUT) $(if $(FRAMES_AT),--frames-at $(FRAMES_AT),--shots $(SHOTS)) \
+	  --contact-sheet $(RUN_OUT)/contact-sheet.png $(if $(SIZE),--size $(SIZE))
 
 # Layout is .clang-format's: `format` applies it to every tracked C++ file, `format-check` fails on any change.
 CXX_FILES = git ls-files -z '*.h' '*.hpp' '*.cpp' '*.cc'

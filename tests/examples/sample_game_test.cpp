@@ -26,6 +26,15 @@ std::string Checksum(const std::string& log) {
     return std::regex_search(log, match, std::regex("sample checksum: ([0-9a-f]{16})")) ? match[1].str() : "";
 }
 
+// The names of the files in `folder`, sorted.
+std::vector<std::string> FileNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST(SampleGameTest, BootsHeadlessAndGivesTheSameChecksumEveryRun) {
     orvane::testing::TempFolder data;
     const std::string package = std::string(SAMPLE_GAME) + "/package";
@@ -69,10 +78,7 @@ TEST(SampleGameTest, WritesTheScreenOfEveryNthFrameAsPng) {
     CommandResult run = Shell("--package '" + package + "' --frames 7 --every 3 --data '" + (data / "d") +
                               "' --out '" + out.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::vector<std::string> written;
-    for (const auto& entry : std::filesystem::directory_iterator(out))
-        written.push_back(entry.path().filename());
-    std::sort(written.begin(), written.end());
+    const std::vector<std::string> written = FileNames(out);
     EXPECT_EQ(written, (std::vector<std::string>{"frame-000003.png", "frame-000006.png"}));
     engine::PixelImage frame = engine::DecodePng(engine::ReadFileBytes((out / "frame-000003.png").string()));
     EXPECT_GT(frame.width, 0);
@@ -80,6 +86,67 @@ TEST(SampleGameTest, WritesTheScreenOfEveryNthFrameAsPng) {
 
     CommandResult zero = Shell("--package '" + package + "' --every 0 --out '" + out.string() + "'");
     EXPECT_NE(zero.exitCode, 0);
+}
+
+TEST(SampleGameTest, WritesShotsSpreadOverTheRunAndAContactSheetOfThem) {
+    orvane::testing::TempFolder data;
+    const std::string common = "--package '" + std::string(SAMPLE_GAME) +
+                               "/package' --frames 12 --platform android --size 96x54 --data ";
+    const std::filesystem::path out = data / "frames";
+    const std::filesystem::path sheet = out / "contact-sheet.png";
+    CommandResult run = Shell(common + "'" + (data / "a") + "' --out '" + out.string() +
+                              "' --shots 3 --contact-sheet '" + sheet.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<std::string> written = FileNames(out);
+    EXPECT_EQ(written, (std::vector<std::string>{"contact-sheet.png", "frame-000004.png", "frame-000008.png",
+                                                 "frame-000012.png"}));
+    engine::PixelImage frame = engine::DecodePng(engine::ReadFileBytes((out / "frame-000012.png").string()));
+    EXPECT_EQ(frame.width, 96);
+    EXPECT_EQ(frame.height, 54);
+    // Three thumbnails (no larger than the frames) in one row, with room for their numbers under them.
+    engine::PixelImage contact = engine::DecodePng(engine::ReadFileBytes(sheet.string()));
+    EXPECT_EQ(contact.width, 8 + 3 * (96 + 8));
+    EXPECT_GT(contact.height, 54 + 16);
+    EXPECT_LT(contact.height, 54 + 64);
+    // The output ends by naming where the pictures are.
+    EXPECT_TRUE(run.Printed("3 frames written to " + out.string())) << run.output;
+    EXPECT_TRUE(run.Printed("contact sheet " + sheet.string())) << run.output;
+
+    // Writing frames leaves the simulation as it is.
+    CommandResult plain = Shell(common + "'" + (data / "b") + "'");
+    EXPECT_EQ(plain.exitCode, 0) << plain.output;
+    EXPECT_FALSE(Checksum(run.output).empty()) << run.output;
+    EXPECT_EQ(Checksum(plain.output), Checksum(run.output));
+
+    CommandResult listed =
+        Shell(common + "'" + (data / "a") + "' --out '" + (data / "listed") + "' --frames-at 2,5");
+    EXPECT_EQ(listed.exitCode, 0) << listed.output;
+    EXPECT_TRUE(std::filesystem::exists(data / "listed/frame-000002.png"));
+    EXPECT_TRUE(std::filesystem::exists(data / "listed/frame-000005.png"));
+}
+
+TEST(SampleGameTest, BadFrameChoicesAreRefusedBeforeTheGameStarts) {
+    orvane::testing::TempFolder data;
+    const std::string common =
+        "--package '" + std::string(SAMPLE_GAME) + "/package' --frames 12 --data '" + (data / "d") + "' ";
+    const std::string out = "--out '" + (data / "out") + "' ";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {out + "--shots 0", "--shots must be at least 1"},
+        {out + "--shots 13", "more frames than the run has (12)"},
+        {out + "--frames-at 1,,3", "'' is not a frame number"},
+        {out + "--frames-at 3x", "'3x' is not a frame number"},
+        {out + "--frames-at 13", "outside the run's frames 1..12"},
+        {out + "--size 0x10", "not '0x10'"},
+        {out + "--size 64", "not '64'"},
+        {"--shots 2", "need --out"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        CommandResult result = Shell(common + arguments);
+        EXPECT_EQ(result.exitCode, 2) << arguments << ": " << result.output;
+        EXPECT_TRUE(result.Printed(message)) << arguments << ": " << result.output;
+        EXPECT_FALSE(result.Printed("sample checksum")) << arguments;
+    }
+    EXPECT_NE(Shell(common + out + "--every 2 --shots 2").exitCode, 0);
 }
 
 TEST(SampleGameTest, AFolderThatCannotBeMadeIsReportedNotACrash) {
