@@ -76,7 +76,7 @@ fuzz: deps
 # The sample game, booted headless the way a phone boots it: packaged bundles, metadata images, then Launcher.
 # It writes SHOTS frames spread over the run (or the frames listed in FRAMES_AT, e.g. FRAMES_AT=1,300,600) as PNG
 # into RUN_OUT, with a contact sheet of them; SIZE=WIDTHxHEIGHT sets the screen. Earlier pictures are removed
-# first, so the folder shows this run only.
+# first, so the folder shows this run only. The per-stage frame times come before the folder's name.
 SAMPLE = $(BUILD)/examples/sample_game
 SHOTS ?= 5
 FRAMES_AT ?=
@@ -86,7 +86,7 @@ run: build
 	@mkdir -p $(RUN_OUT) && rm -f $(RUN_OUT)/frame-*.png $(RUN_OUT)/contact-sheet.png
 	@$(BUILD)/shell/orvane-shell --package $(SAMPLE)/package --data $(SAMPLE)/data --frames $(FRAMES) --platform android \
 	  --out $(RUN_OUT) $(if $(FRAMES_AT),--frames-at $(FRAMES_AT),--shots $(SHOTS)) \
-	  --contact-sheet $(RUN_OUT)/contact-sheet.png $(if $(SIZE),--size $(SIZE))
+	  --contact-sheet $(RUN_OUT)/contact-sheet.png $(if $(SIZE),--size $(SIZE)) --stats
 
 # Layout is .clang-format's: `format` applies it to every tracked C++ file, `format-check` fails on any change.
 CXX_FILES = git ls-files -z '*.h' '*.hpp' '*.cpp' '*.cc'

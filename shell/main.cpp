@@ -14,6 +14,7 @@
 #include "boot/main.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/engine.h"
+#include "engine/core/frame_timings.h"
 #include "engine/core/launch_settings.h"
 #include "engine/core/platform.h"
 #include "engine/core/scene_object.h"
@@ -46,6 +47,7 @@ struct Options {
     std::string framesAt;
     std::string contactSheet;
     std::string size;
+    bool stats = false;
     std::string audioOut;
 };
 
@@ -201,6 +203,9 @@ int Run(int argc, char** argv) {
         ->excludes(shots);
     app.add_option("--contact-sheet", options.contactSheet,
                    "With --out: also write the written frames side by side, numbered, as one PNG");
+    app.add_flag("--stats", options.stats,
+                 "At the end, print each stage's mean and max milliseconds per frame (simulation, rendering, "
+                 "each camera image effect, UI update and draw); stages wait for the GPU at their edges");
     app.add_option("--size", options.size, "Screen size in pixels, WIDTHxHEIGHT (default: 1280x720)");
     app.add_option(
         "--audio-out", options.audioOut,
@@ -234,6 +239,7 @@ int Run(int argc, char** argv) {
 
     int status = 0;
     std::optional<FrameWriter> writer;
+    std::string timings;
     {
         engine::Engine engine(SettingsFor(options));
         if (!options.input.empty()) {
@@ -254,6 +260,7 @@ int Run(int argc, char** argv) {
             }
         });
         if (!options.audioOut.empty()) engine::AudioMixer::Of(engine).StartRecording();
+        if (options.stats) engine::FrameTimings::Of(engine).setEnabled(true);
         if (options.out.empty()) {
             engine.RunFrames(options.frames);
         } else {
@@ -268,10 +275,12 @@ int Run(int argc, char** argv) {
                 written = writer->WriteContactSheet(options.contactSheet);
             if (!written) status = kFramesNotWritten;
         }
+        if (options.stats) timings = engine::FrameTimings::Of(engine).Report();
         if (!orvane::Main::handedOver()) status = kGameDidNotStart;
         if (!options.audioOut.empty() && !WriteAudio(engine, options.audioOut) && status == 0)
             status = kAudioNotWritten;
     }
+    if (options.stats) std::printf("orvane-shell: frame times\n%s", timings.c_str());
     // Last, after the game's own farewell lines: where the pictures are.
     if (writer) {
         std::printf("orvane-shell: %d frames written to %s\n", writer->written(),

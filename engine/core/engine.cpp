@@ -5,6 +5,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/core/component.h"
+#include "engine/core/frame_timings.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scene_object.h"
@@ -106,15 +107,26 @@ void Engine::RunFrame() {
         bool& inFrame;
         ~FrameEnd() { inFrame = false; }
     } frameEnd{inFrame_};
+    // Declared before the frame's timer, so that the frame closes once that timer has stopped.
+    struct CloseTimings {
+        FrameTimings& timings;
+        ~CloseTimings() {
+            if (timings.isEnabled()) timings.EndFrame();
+        }
+    } closeTimings{FrameTimings::Of(*this)};
+    const StageTimer frameTimer(closeTimings.timings, "frame");
 
-    clock_.BeginFrame();
-    mainThreadQueue_->Drain([this](const std::function<void()>& work) { RunGuarded(work); });
-    StartPendingComponents();
-    ForEachComponent([](const Component& c) { return c.started_ && c.enabledState_; },
-                     [](Component& c) { c.Call(&Component::OnFrame); });
-    StepRoutinesAndScheduledCalls();
-    ForEachComponent([](const Component& c) { return c.started_ && c.enabledState_; },
-                     [](Component& c) { c.Call(&Component::OnLateFrame); });
+    {
+        const StageTimer simulationTimer(closeTimings.timings, "simulation");
+        clock_.BeginFrame();
+        mainThreadQueue_->Drain([this](const std::function<void()>& work) { RunGuarded(work); });
+        StartPendingComponents();
+        ForEachComponent([](const Component& c) { return c.started_ && c.enabledState_; },
+                         [](Component& c) { c.Call(&Component::OnFrame); });
+        StepRoutinesAndScheduledCalls();
+        ForEachComponent([](const Component& c) { return c.started_ && c.enabledState_; },
+                         [](Component& c) { c.Call(&Component::OnLateFrame); });
+    }
     if (frameRenderer_) RunGuarded([this] { frameRenderer_->RenderFrame(); });
     DestroyQueued();
     if (pendingSceneLoad_) RunGuarded([this] { LoadPendingScenes(); });

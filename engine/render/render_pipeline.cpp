@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/frame_timings.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/type_registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/command_buffer.h"
 #include "engine/render/graphics.h"
@@ -202,6 +204,10 @@ RenderDevice* RenderPipeline::device() {
         if (RenderDevice::CurrentOrNull()) {
             device_ = RenderDevice::CurrentShared();
             meshes_ = std::make_unique<MeshBuffers>(*device_);
+            // Timed stages wait for the GPU at their edges. Weak: the timings may outlive the device.
+            FrameTimings::Of(engine_).SetSettle([weak = std::weak_ptr<RenderDevice>(device_)] {
+                if (const std::shared_ptr<RenderDevice> device = weak.lock()) device->Finish();
+            });
         }
     }
     return device_.get();
@@ -217,6 +223,7 @@ RenderPipeline& RenderPipeline::Current() {
 
 void RenderPipeline::RenderFrame() {
     if (!device()) return;
+    const StageTimer timer(FrameTimings::Of(engine_), "rendering");
     device_->BeginFrame();
     bool camerasDrew = false;
     Camera::FindAll(cameras_);
@@ -418,6 +425,10 @@ void RenderPipeline::RunImageEffects(CameraRender& render) {
     effectDesc.samples = 1;
     for (ImageEffect* effect : render.effects) {
         std::shared_ptr<RenderTexture> destination = pool.Get(effectDesc);
+        FrameTimings& timings = FrameTimings::Of(engine_);
+        const StageTimer timer(timings, timings.isEnabled()
+                                            ? "effect " + TypeRegistry::Instance().NameOf(typeid(*effect))
+                                            : std::string());
         try {
             effect->OnRenderImage(*source, *destination);
         } catch (...) {

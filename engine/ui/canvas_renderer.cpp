@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/engine.h"
+#include "engine/core/frame_timings.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
@@ -287,6 +288,7 @@ void CanvasRenderer::RenderOverlay(RenderDevice& device, RenderTargetHandle scre
         device.Clear(ClearFlags::ColorAndDepth, Color::black());
     }
     UpdateOncePerFrame();
+    const StageTimer timer(FrameTimings::Of(engine_), "ui draw");
     // Kept by the engine and made after the device, so that it is released before the device goes.
     resources_ = &engine_.Extension<DeviceResources>();
     resources_->Prepare(device);
@@ -300,6 +302,7 @@ void CanvasRenderer::RenderOverlay(RenderDevice& device, RenderTargetHandle scre
 void CanvasRenderer::RenderInCamera(RenderDevice& device, Camera& camera, RenderTargetHandle target) {
     if (order_.empty() && canvases_.empty()) return;
     UpdateOncePerFrame();
+    const StageTimer timer(FrameTimings::Of(engine_), "ui draw");
     resources_ = &engine_.Extension<DeviceResources>();
     resources_->Prepare(device);
     device.SetRenderTarget(target);
@@ -318,6 +321,7 @@ void CanvasRenderer::RenderInCamera(RenderDevice& device, Camera& camera, Render
 void CanvasRenderer::UpdateOncePerFrame() {
     const int frame = engine_.clock().frameCount();
     if (updatedFrame_ == frame) return;
+    const StageTimer timer(FrameTimings::Of(engine_), "ui update");
     Update();
     updatedFrame_ = frame;
 }

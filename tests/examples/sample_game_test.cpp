@@ -112,8 +112,16 @@ TEST(SampleGameTest, WritesShotsSpreadOverTheRunAndAContactSheetOfThem) {
     EXPECT_TRUE(run.Printed("3 frames written to " + out.string())) << run.output;
     EXPECT_TRUE(run.Printed("contact sheet " + sheet.string())) << run.output;
 
-    // Writing frames leaves the simulation as it is.
-    CommandResult plain = Shell(common + "'" + (data / "b") + "'");
+    // Writing frames and timing stages leave the simulation as it is.
+    CommandResult plain = Shell(common + "'" + (data / "b") + "' --stats");
+    for (const char* stage : {"frame", "simulation", "rendering", "ui update", "ui draw"}) {
+        std::smatch match;
+        EXPECT_TRUE(std::regex_search(
+            plain.output, match,
+            std::regex(std::string("\\n *") + stage + " +12 +[0-9]+\\.[0-9]{3} +[0-9]+\\.[0-9]{3}\\n")))
+            << stage << "\n"
+            << plain.output;
+    }
     EXPECT_EQ(plain.exitCode, 0) << plain.output;
     EXPECT_FALSE(Checksum(run.output).empty()) << run.output;
     EXPECT_EQ(Checksum(plain.output), Checksum(run.output));

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/frame_timings.h"
 #include "engine/core/log_capture.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/type_registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_meshes.h"
@@ -90,6 +92,26 @@ TEST_F(RenderPipelineTest, CamerasRenderInDepthOrderAfterTheLateFrameWithTheirCa
                                  "Masked.OnWillDraw(Front)", "Far.OnWillDraw(Front)"}));
     // The front camera clears nothing: the back camera's background stays.
     ExpectPixel(PixelAt(screen(), 5, 5), {0, 255, 0, 255});
+}
+
+TEST_F(RenderPipelineTest, TimedFramesListRenderingAndEachImageEffectByItsClass) {
+    Camera& camera = MakeCamera("Camera", 0, Color(0, 0, 1, 1));
+    camera.sceneObject().AddComponent<FillEffect>();
+    camera.sceneObject().AddComponent<FillEffect>();
+    FrameTimings& timings = FrameTimings::Of(*engine_);
+    timings.setEnabled(true);
+    engine_->RunFrames(3);
+
+    std::vector<std::pair<std::string, int>> seen;  // name and depth
+    for (const FrameTimings::Stage& stage : timings.stages()) {
+        seen.emplace_back(stage.name, stage.depth);
+        EXPECT_EQ(stage.frames, 3u) << stage.name;
+        EXPECT_GE(stage.maxMs, stage.meanMs()) << stage.name;
+    }
+    const std::string effect = "effect " + TypeRegistry::Instance().NameOf(typeid(FillEffect));
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{
+                        {"frame", 0}, {"simulation", 1}, {"rendering", 1}, {effect, 2}}));
+    EXPECT_NE(timings.Report().find(effect), std::string::npos);
 }
 
 TEST_F(RenderPipelineTest, ImageEffectsRunInComponentOrderEachReadingThePreviousOutput) {
