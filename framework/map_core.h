@@ -17,6 +17,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/base/errors.h"
 #include "framework/dictionary_entry.h"
 #include "framework/equality_comparer.h"
@@ -44,8 +48,8 @@ class Map : public UntypedDictionary {
     static constexpr std::int32_t NO_SLOT = -1;
     static constexpr std::int32_t HASH_FLAG = std::numeric_limits<std::int32_t>::min();
 
-    // Per slot: the key's hash with HASH_FLAG while occupied (0 when free), and the next slot of its bucket
-    // chain or of the free list.
+    // Per slot: the key's hash with HASH_FLAG while occupied (0 when free), and the next slot of the free
+    // list.
     struct Link {
         std::int32_t HashCode = 0;
         std::int32_t Next = 0;
@@ -137,19 +141,12 @@ class Map : public UntypedDictionary {
 
     bool Remove(const TKey& key) {
         RequireKey(key);
-        const std::int32_t hash = HashOf(key) | HASH_FLAG;
-        const std::uint32_t bucket = BucketOf(hash);
-        const ChainPlace found = FindInChain(bucket, hash, key);
+        const IndexPlace found = FindInIndex(HashOf(key) | HASH_FLAG, key);
         if (found.slot == NO_SLOT) {
             return false;
         }
         const std::int32_t cur = found.slot;
-        if (found.prev == NO_SLOT) {
-            table_[bucket] = slots_[cur].link.Next + 1;
-        } else {
-            slots_[found.prev].link.Next = slots_[cur].link.Next;
-        }
-        Retag(bucket);
+        EraseFromIndex(found);
         slots_[cur].link = Link{0, emptySlot_};
         emptySlot_ = cur;
         slots_[cur].key = TKey();
@@ -191,8 +188,7 @@ class Map : public UntypedDictionary {
     // Removes everything and keeps the table size.
     void Clear() {
         count_ = 0;
-        std::fill_n(table_.get(), BucketCount(bucketShift_), 0);
-        std::fill_n(tags_.get(), BucketCount(bucketShift_), kEmptyBucket);
+        ClearIndex();
         // Slots beyond touchedSlots_ have never been used since the table was made and are still empty.
         std::fill_n(slots_.get(), touchedSlots_, Slot());
         touchedSlots_ = 0;
@@ -381,9 +377,11 @@ class Map : public UntypedDictionary {
     std::int32_t SlotOf(const TKey& key) const { return FindSlot(key); }
 
   private:
-    struct ChainPlace {
+    // Where the index holds a slot: its group and lane, and the slot (NO_SLOT when the key was not found).
+    struct IndexPlace {
         std::int32_t slot;
-        std::int32_t prev;
+        std::uint32_t group;
+        std::uint32_t lane;
     };
 
     // ---- set-up ----
@@ -402,15 +400,16 @@ class Map : public UntypedDictionary {
     }
 
     void InitArrays(std::int32_t size) {
-        const unsigned shift = BucketShiftFor(size);
-        auto table = std::make_unique<std::int32_t[]>(BucketCount(shift));
-        auto tags = std::make_unique<std::uint8_t[]>(BucketCount(shift));
+        const unsigned shift = GroupShiftFor(size);
+        auto controls = std::make_unique<ControlGroup[]>(GroupCount(shift));
+        auto laneSlots = std::make_unique_for_overwrite<LaneSlots[]>(GroupCount(shift));
         auto slots = std::make_unique<Slot[]>(static_cast<std::size_t>(size));
-        table_ = std::move(table);
-        tags_ = std::move(tags);
+        controls_ = std::move(controls);
+        laneSlots_ = std::move(laneSlots);
         slots_ = std::move(slots);
         tableSize_ = size;
-        bucketShift_ = shift;
+        groupShift_ = shift;
+        indexRoom_ = IndexLimit(GroupCount(shift));
         emptySlot_ = NO_SLOT;
         touchedSlots_ = 0;
         threshold_ = ThresholdFor(size);
@@ -453,18 +452,6 @@ class Map : public UntypedDictionary {
         }
     }
 
-    // The buckets are a power of two, at least as many as the slots: the high bits of one multiplication
-    // choose the bucket, and chains stay short. Which bucket holds an entry is never visible, since every
-    // walk goes by slots.
-    static unsigned BucketShiftFor(std::int32_t size) {
-        const auto buckets = std::max<std::uint64_t>(2, std::bit_ceil(static_cast<std::uint64_t>(size)));
-        return static_cast<unsigned>(64 - std::countr_zero(buckets));
-    }
-
-    static std::size_t BucketCount(unsigned shift) { return std::size_t{1} << (64 - shift); }
-
-    static constexpr std::uint64_t kBucketMix = 0x9E3779B97F4A7C15u;
-
     // ---- hashing ----
 
     std::int32_t HashOf(const TKey& key) const {
@@ -475,106 +462,236 @@ class Map : public UntypedDictionary {
         return customComparer_ ? hcp_->Equals(stored, sought) : equal_(stored, sought);
     }
 
-    std::uint32_t BucketOf(std::int32_t hash) const { return BucketOf(hash, bucketShift_); }
-
-    static std::uint32_t BucketOf(std::int32_t hash, unsigned shift) {
-        return static_cast<std::uint32_t>(
-            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(hash)) * kBucketMix) >> shift);
-    }
-
-    bool SlotMatches(std::int32_t slot, std::int32_t flaggedHash, const TKey& key) const {
-        return slots_[slot].link.HashCode == flaggedHash && KeysEqual(slots_[slot].key, key);
-    }
-
     static void RequireKey(const TKey& key) {
         if (IsNullValue(key)) {
             throw engine::ArgumentNullError("key");
         }
     }
 
-    std::int32_t FindSlot(const TKey& key) const {
+    // The look-up every read goes through: the native hash and equality inline, a comparer object out of
+    // line, so that the common path keeps no call in its loop.
+    [[gnu::always_inline]] std::int32_t FindSlot(const TKey& key) const {
         RequireKey(key);
-        const std::int32_t hash = HashOf(key) | HASH_FLAG;
-        return FindInChain(BucketOf(hash), hash, key).slot;
+        if (customComparer_) [[unlikely]] {
+            return FindSlotWithComparer(key);
+        }
+        return FindInIndex(FoldHash(hash_(key)) | HASH_FLAG, key, equal_).slot;
     }
 
-    // Where key sits in a bucket's chain: its slot and the slot before it (NO_SLOT for the head), or a slot
-    // of NO_SLOT. The bucket's tag settles most look-ups without reading a slot that cannot hold the key.
-    ChainPlace FindInChain(std::uint32_t bucket, std::int32_t flaggedHash, const TKey& key) const {
-        // The head is fetched while the tag is tested, so that a hit does not wait for two reads in a row; a
-        // prefetch rather than a read, so that a miss the tag settles does not wait for it either. The tag
-        // test has no branch of its own: a run of hits, or of misses, predicts well.
-        __builtin_prefetch(&table_[bucket]);
-        const std::uint8_t tag = tags_[bucket];
-        const std::uint8_t bit = ChainBit(flaggedHash);
-        const bool admitted = (tag == SingleTag(flaggedHash)) | ((tag & (kSingle | bit)) == bit);
-        if (!admitted) {
-            return {NO_SLOT, NO_SLOT};
+    [[gnu::noinline]] std::int32_t FindSlotWithComparer(const TKey& key) const {
+        return FindInIndex(HashOf(key) | HASH_FLAG, key).slot;
+    }
+
+    // ---- the index: from a hash to the slots that may hold its key ----
+    //
+    // Open addressing over groups of kLanes lanes: a control byte per lane, kept apart from the slot number
+    // each full lane points at. A control byte is kEmptyLane, kDeletedLane, or seven bits of the hash of the
+    // key in that slot, so one probe compares a whole group at once. A miss reads one small control group;
+    // a hit adds the lane's slot number, fetched while the group is compared, and the slot itself. The
+    // index only maps hashes to slot numbers: slots never move when it changes, and every walk goes by slots,
+    // so where an entry sits in the index is never visible.
+    static constexpr std::uint32_t kLanes = 16;
+    static constexpr std::uint8_t kEmptyLane = 0x80;
+    static constexpr std::uint8_t kDeletedLane = 0xFE;
+    static constexpr std::uint64_t kLowBits = 0x0101010101010101u;
+    static constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
+    struct alignas(16) ControlGroup {
+        // lane i in byte i % 8 of word i / 8
+        std::uint64_t word[2] = {kLowBits * kEmptyLane, kLowBits* kEmptyLane};
+    };
+
+    // The lanes' slot numbers, kLanes per group; they are read only where the control byte says full.
+    struct LaneSlots {
+        std::int32_t slot[kLanes];
+    };
+
+    static constexpr std::uint64_t kGroupMix = 0x9E3779B97F4A7C15u;
+
+    // Lanes the index may fill before it must be rebuilt: seven in eight, so probes stay short and every
+    // probe sequence meets an empty lane.
+    static std::size_t IndexLimit(std::size_t groups) { return groups * kLanes - groups * kLanes / 8; }
+
+    // Enough groups, a power of two, that the index holds every slot of the table and still has room.
+    static unsigned GroupShiftFor(std::int32_t size) {
+        std::uint64_t groups = 2;
+        while (IndexLimit(groups) <= static_cast<std::size_t>(size)) {
+            groups *= 2;
         }
-        const std::int32_t head = table_[bucket] - 1;
-        for (std::int32_t prev = NO_SLOT, cur = head; cur != NO_SLOT;
-             prev = cur, cur = slots_[cur].link.Next) {
-            if (SlotMatches(cur, flaggedHash, key)) {
-                return {cur, prev};
+        return static_cast<unsigned>(64 - std::countr_zero(groups));
+    }
+
+    static std::size_t GroupCount(unsigned shift) { return std::size_t{1} << (64 - shift); }
+
+    // The high bits of one multiplication choose the first group; seven bits of its low half, which the group
+    // did not use, are the control byte.
+    static std::uint32_t FirstGroup(std::int32_t flaggedHash, unsigned shift) {
+        return static_cast<std::uint32_t>(
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(flaggedHash)) * kGroupMix) >> shift);
+    }
+
+    static std::uint8_t ControlByte(std::int32_t flaggedHash) {
+        return static_cast<std::uint8_t>(
+            (static_cast<std::uint32_t>(flaggedHash) * static_cast<std::uint32_t>(kGroupMix)) >> 25);
+    }
+
+    // Masks of lanes: which lanes hold a control byte, are empty, or are free (empty or deleted). Bit i is
+    // lane i with SSE2; the portable form keeps lane i < 8 at bit 8 i and lane 8 + j at bit 8 j + 4.
+#if defined(__SSE2__)
+    static __m128i Load(const ControlGroup& group) {
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(group.word));
+    }
+    static std::uint32_t LanesEqual(const ControlGroup& group, std::uint8_t value) {
+        return static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(Load(group), _mm_set1_epi8(static_cast<char>(value)))));
+    }
+    static std::uint32_t EmptyLanes(const ControlGroup& group) {
+        return LanesEqual(group, kEmptyLane);
+    }
+    // Empty and deleted lanes are the ones with the high bit set.
+    static std::uint32_t FreeLanes(const ControlGroup& group) {
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(Load(group)));
+    }
+    static std::uint32_t LaneOf(std::uint64_t lanes) {
+        return static_cast<std::uint32_t>(std::countr_zero(lanes));
+    }
+#else
+    // The high bit of every byte of word that equals value, and no other bit.
+    static std::uint64_t MatchByte(std::uint64_t word, std::uint8_t value) {
+        const std::uint64_t zeroWhereEqual = word ^ (kLowBits * value);
+        return ~(((zeroWhereEqual & ~kHighBits) + ~kHighBits) | zeroWhereEqual | ~kHighBits);
+    }
+    static std::uint64_t Combine(std::uint64_t low, std::uint64_t high) {
+        return (low >> 7) | (high >> 3);
+    }
+    static std::uint64_t LanesEqual(const ControlGroup& group, std::uint8_t value) {
+        return Combine(MatchByte(group.word[0], value), MatchByte(group.word[1], value));
+    }
+    // Empty has the high bit set and bit 1 clear; empty or deleted, the high bit set and bit 0 clear.
+    static std::uint64_t EmptyLanes(const ControlGroup& group) {
+        const auto empty = [](std::uint64_t word) { return word & ~(word << 6) & kHighBits; };
+        return Combine(empty(group.word[0]), empty(group.word[1]));
+    }
+    static std::uint64_t FreeLanes(const ControlGroup& group) {
+        const auto free = [](std::uint64_t word) { return word & ~(word << 7) & kHighBits; };
+        return Combine(free(group.word[0]), free(group.word[1]));
+    }
+    static std::uint32_t LaneOf(std::uint64_t lanes) {
+        const auto bit = static_cast<std::uint32_t>(std::countr_zero(lanes));
+        return (bit >> 3) + ((bit & 4) << 1);
+    }
+#endif
+
+    static void SetControl(ControlGroup& group, std::uint32_t lane, std::uint8_t value) {
+        const unsigned shift = (lane % 8) * 8;
+        std::uint64_t& word = group.word[lane / 8];
+        word = (word & ~(std::uint64_t{0xFF} << shift)) | (std::uint64_t{value} << shift);
+    }
+
+    static std::uint8_t ControlAt(const ControlGroup& group, std::uint32_t lane) {
+        return static_cast<std::uint8_t>(group.word[lane / 8] >> ((lane % 8) * 8));
+    }
+
+    std::uint32_t GroupMask() const {
+        return static_cast<std::uint32_t>(GroupCount(groupShift_) - 1);
+    }
+
+    // Inlined into every look-up, so that the probe loop is laid out for its caller. The stored hash is
+    // compared before the key.
+    IndexPlace FindInIndex(std::int32_t flaggedHash, const TKey& key) const {
+        return FindInIndex(flaggedHash, key, [this](const TKey& stored, const TKey& sought) {
+            return KeysEqual(stored, sought);
+        });
+    }
+
+    template <class Equal>
+    [[gnu::always_inline]] IndexPlace FindInIndex(std::int32_t flaggedHash, const TKey& key,
+                                                  const Equal& equal) const {
+        const std::uint8_t control = ControlByte(flaggedHash);
+        const std::uint32_t mask = GroupMask();
+        std::uint32_t group = FirstGroup(flaggedHash, groupShift_);
+        for (std::uint32_t step = 1;; ++step) {
+            // Fetched while the control bytes are compared, so that a hit does not wait for two reads in a
+            // row.
+            __builtin_prefetch(&laneSlots_[group]);
+            const ControlGroup& at = controls_[group];
+            for (auto matches = LanesEqual(at, control); matches != 0; matches &= matches - 1) {
+                const std::uint32_t lane = LaneOf(matches);
+                const std::int32_t slot = laneSlots_[group].slot[lane];
+                if (slots_[slot].link.HashCode == flaggedHash && equal(slots_[slot].key, key)) {
+                    return {slot, group, lane};
+                }
             }
+            if (EmptyLanes(at) != 0) {
+                return {NO_SLOT, 0, 0};
+            }
+            group = (group + step) & mask;
         }
-        return {NO_SLOT, NO_SLOT};
     }
 
-    // Beside each bucket head one byte, its tag, says what its chain may hold: 0 nothing; for one entry,
-    // bit 7 and seven bits of its hash; for several, one of bits 0..6 for each entry's hash. So most keys
-    // that are not in a chain are turned away without reading it. The tags take a byte per bucket and stay
-    // in cache where the heads and slots do not.
-    static constexpr std::uint8_t kEmptyBucket = 0;
-    static constexpr std::uint8_t kSingle = 0x80;
-
-    // The low half of the product whose high bits chose the bucket: bits the bucket did not use.
-    static std::uint32_t TagMix(std::int32_t flaggedHash) {
-        return static_cast<std::uint32_t>(flaggedHash) * static_cast<std::uint32_t>(kBucketMix);
-    }
-
-    static std::uint8_t SingleTag(std::int32_t flaggedHash) {
-        return static_cast<std::uint8_t>(kSingle | (TagMix(flaggedHash) >> 25));
-    }
-
-    static std::uint8_t ChainBit(std::int32_t flaggedHash) {
-        const std::uint32_t position = (((TagMix(flaggedHash) >> 9) & 0xFFFFu) * 7u) >> 16;  // 0 .. 6
-        return static_cast<std::uint8_t>(1u << position);
-    }
-
-    // Links slot number index in at the head of a bucket of the slot array slots.
-    static void PushHead(Slot* slots, std::int32_t& head, std::uint8_t& tag, std::int32_t index,
-                         std::int32_t flaggedHash) {
-        const std::int32_t oldHead = head - 1;
-        slots[index].link = Link{flaggedHash, oldHead};
-        head = index + 1;
-        if (oldHead == NO_SLOT) {
-            tag = SingleTag(flaggedHash);
-            return;
+    // The first empty or deleted lane on flaggedHash's probe sequence, in controls of the given shift.
+    static IndexPlace FreeLaneFor(const ControlGroup* controls, unsigned shift, std::int32_t flaggedHash) {
+        const auto mask = static_cast<std::uint32_t>(GroupCount(shift) - 1);
+        std::uint32_t group = FirstGroup(flaggedHash, shift);
+        for (std::uint32_t step = 1;; ++step) {
+            if (const auto free = FreeLanes(controls[group]); free != 0) {
+                return {NO_SLOT, group, LaneOf(free)};
+            }
+            group = (group + step) & mask;
         }
-        const std::uint8_t rest = (tag & kSingle) != 0 ? ChainBit(slots[oldHead].link.HashCode) : tag;
-        tag = static_cast<std::uint8_t>(rest | ChainBit(flaggedHash));
     }
 
-    void LinkAtHead(std::uint32_t bucket, std::int32_t slot, std::int32_t flaggedHash) {
-        PushHead(slots_.get(), table_[bucket], tags_[bucket], slot, flaggedHash);
+    static void FillLane(ControlGroup* controls, LaneSlots* laneSlots, const IndexPlace& place,
+                         std::int32_t slot, std::int32_t flaggedHash) {
+        SetControl(controls[place.group], place.lane, ControlByte(flaggedHash));
+        laneSlots[place.group].slot[place.lane] = slot;
     }
 
-    // Builds a bucket's tag afresh from its chain, after the chain lost an entry.
-    void Retag(std::uint32_t bucket) {
-        const std::int32_t head = table_[bucket] - 1;
-        if (head == NO_SLOT || slots_[head].link.Next == NO_SLOT) {
-            tags_[bucket] = head == NO_SLOT ? kEmptyBucket : SingleTag(slots_[head].link.HashCode);
-            return;
+    // Points the index at a newly occupied slot. Deleted lanes are reused; when no empty lane may be taken
+    // any more the index is rebuilt without its deleted lanes first.
+    void IndexSlot(std::int32_t slot, std::int32_t flaggedHash) {
+        IndexPlace place = FreeLaneFor(controls_.get(), groupShift_, flaggedHash);
+        if (ControlAt(controls_[place.group], place.lane) == kEmptyLane) {
+            if (indexRoom_ == 0) {
+                RebuildIndex();
+                place = FreeLaneFor(controls_.get(), groupShift_, flaggedHash);
+            }
+            --indexRoom_;
         }
-        std::uint8_t tag = 0;
-        for (std::int32_t cur = head; cur != NO_SLOT; cur = slots_[cur].link.Next) {
-            tag = static_cast<std::uint8_t>(tag | ChainBit(slots_[cur].link.HashCode));
-        }
-        tags_[bucket] = tag;
+        FillLane(controls_.get(), laneSlots_.get(), place, slot, flaggedHash);
     }
 
-    bool IsOccupied(std::int32_t slot) const { return (slots_[slot].link.HashCode & HASH_FLAG) != 0; }
+    // A lane in a group that still has an empty lane can be empty again: no probe ever went past that group.
+    void EraseFromIndex(const IndexPlace& place) {
+        ControlGroup& group = controls_[place.group];
+        if (EmptyLanes(group) != 0) {
+            SetControl(group, place.lane, kEmptyLane);
+            ++indexRoom_;
+        } else {
+            SetControl(group, place.lane, kDeletedLane);
+        }
+    }
+
+    void ClearIndex() {
+        const std::size_t count = GroupCount(groupShift_);
+        std::fill_n(controls_.get(), count, ControlGroup());
+        indexRoom_ = IndexLimit(count);
+    }
+
+    // The same index without deleted lanes, from the hashes the slots keep.
+    void RebuildIndex() {
+        ClearIndex();
+        ForEachOccupied([&](std::int32_t slot) {
+            const std::int32_t hash = slots_[slot].link.HashCode;
+            FillLane(controls_.get(), laneSlots_.get(), FreeLaneFor(controls_.get(), groupShift_, hash), slot,
+                     hash);
+        });
+        indexRoom_ -= static_cast<std::size_t>(count_);
+    }
+
+    bool IsOccupied(std::int32_t slot) const {
+        return (slots_[slot].link.HashCode & HASH_FLAG) != 0;
+    }
 
     // The first occupied slot at or after slot, or touchedSlots_.
     std::int32_t FirstOccupiedFrom(std::int32_t slot) const {
@@ -603,25 +720,17 @@ class Map : public UntypedDictionary {
     void Insert(TKey&& key, TValue&& value, bool add) {
         RequireKey(key);
         const std::int32_t hash = HashOf(key) | HASH_FLAG;
-        std::uint32_t bucket = BucketOf(hash);
-        if (const ChainPlace found = FindInChain(bucket, hash, key); found.slot != NO_SLOT) {
+        if (const IndexPlace found = FindInIndex(hash, key); found.slot != NO_SLOT) {
             if (add) {
                 throw engine::ArgumentError(
                     "An element with the same key already exists in the mapContainer.");
             }
-            const std::int32_t cur = found.slot;
-            slots_[cur].value = std::move(value);
-            if (found.prev != NO_SLOT) {
-                // A replaced entry moves to the front of its chain: recently set keys are found first.
-                slots_[found.prev].link.Next = slots_[cur].link.Next;
-                LinkAtHead(bucket, cur, hash);
-            }
+            slots_[found.slot].value = std::move(value);
             BumpGeneration();
             return;
         }
         if (count_ + 1 > threshold_) {
             Resize();
-            bucket = BucketOf(hash);
         }
         const bool reuse = emptySlot_ != NO_SLOT;
         const std::int32_t slot = reuse ? emptySlot_ : touchedSlots_;
@@ -632,7 +741,8 @@ class Map : public UntypedDictionary {
         } else {
             ++touchedSlots_;
         }
-        LinkAtHead(bucket, slot, hash);
+        slots_[slot].link = Link{hash, NO_SLOT};
+        IndexSlot(slot, hash);
         ++count_;
         BumpGeneration();
     }
@@ -642,26 +752,27 @@ class Map : public UntypedDictionary {
         const auto wanted = static_cast<std::int32_t>(std::min<std::int64_t>(
             2 * static_cast<std::int64_t>(tableSize_) + 1, std::numeric_limits<std::int32_t>::max()));
         const std::int32_t newSize = HashPrimeNumbers::ToPrime(wanted);
-        const unsigned newShift = BucketShiftFor(newSize);
-        auto newTable = std::make_unique<std::int32_t[]>(BucketCount(newShift));
-        auto newTags = std::make_unique<std::uint8_t[]>(BucketCount(newShift));
+        const unsigned newShift = GroupShiftFor(newSize);
+        auto newControls = std::make_unique<ControlGroup[]>(GroupCount(newShift));
+        auto newLaneSlots = std::make_unique_for_overwrite<LaneSlots[]>(GroupCount(newShift));
         auto newSlots = std::make_unique<Slot[]>(static_cast<std::size_t>(newSize));
-        // The table only grows when every touched slot is occupied. Walking the slots in order (rather than
-        // bucket by bucket) reads memory front to back; only the order inside a chain differs, which no
-        // operation can observe.
+        // The table only grows when every touched slot is occupied, so the slots keep their numbers and the
+        // new index has no deleted lanes.
         for (std::int32_t slot = 0; slot < touchedSlots_; ++slot) {
             Slot& target = newSlots[slot];
             target.key = std::move(slots_[slot].key);
             target.value = std::move(slots_[slot].value);
             const std::int32_t hash = HashOf(target.key) | HASH_FLAG;
-            const std::uint32_t bucket = BucketOf(hash, newShift);
-            PushHead(newSlots.get(), newTable[bucket], newTags[bucket], slot, hash);
+            target.link = Link{hash, NO_SLOT};
+            FillLane(newControls.get(), newLaneSlots.get(), FreeLaneFor(newControls.get(), newShift, hash),
+                     slot, hash);
         }
-        table_ = std::move(newTable);
-        tags_ = std::move(newTags);
+        controls_ = std::move(newControls);
+        laneSlots_ = std::move(newLaneSlots);
         slots_ = std::move(newSlots);
         tableSize_ = newSize;
-        bucketShift_ = newShift;
+        groupShift_ = newShift;
+        indexRoom_ = IndexLimit(GroupCount(newShift)) - static_cast<std::size_t>(touchedSlots_);
         threshold_ = ThresholdFor(newSize);
     }
 
@@ -736,10 +847,9 @@ class Map : public UntypedDictionary {
         }
     }
 
-    // Bucket heads (first slot + 1, 0 when empty) and their tags, a power of two of each; the slots,
-    // tableSize_ of them.
-    std::unique_ptr<std::int32_t[]> table_;
-    std::unique_ptr<std::uint8_t[]> tags_;
+    // The index, a power of two of groups; the slots, tableSize_ of them.
+    std::unique_ptr<ControlGroup[]> controls_;
+    std::unique_ptr<LaneSlots[]> laneSlots_;
     std::unique_ptr<Slot[]> slots_;
     [[no_unique_address]] Hash hash_{};
     [[no_unique_address]] KeyEqual equal_{};
@@ -747,7 +857,8 @@ class Map : public UntypedDictionary {
     bool customComparer_ = false;
     std::shared_ptr<const SerializationInfo> serialization_info_;
     std::int32_t tableSize_ = 0;
-    unsigned bucketShift_ = 63;
+    unsigned groupShift_ = 63;
+    std::size_t indexRoom_ = 0;  // empty lanes the index may still fill
     std::int32_t touchedSlots_ = 0;
     std::int32_t emptySlot_ = NO_SLOT;
     std::int32_t count_ = 0;
