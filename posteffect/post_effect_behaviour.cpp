@@ -1,6 +1,8 @@
 #include "posteffect/post_effect_behaviour.h"
 
 #include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/frame_timings.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/screen.h"
 #include "engine/render/graphics.h"
@@ -173,9 +175,11 @@ void PostEffectBehaviour::OnRenderImage(engine::RenderTexture& source, engine::R
     engine::RenderTexture* input = &source;
     if (mdepth && depth && mdepth->colorBuffer()) input = mdepth->colorBuffer();
     engine::RenderTexture* current = nullptr;
+    engine::FrameTimings& timings = engine::FrameTimings::Of(engine::Engine::current());
     ForEachEffect([&](PostEffectComponentBase& effect) {
-        if (effect.active() && effect.renderImage())
-            current = effect.RenderImage(current ? *current : *input, destination);
+        if (!effect.active() || !effect.renderImage()) return;
+        const engine::StageTimer timer(timings, effect.ext());
+        current = effect.RenderImage(current ? *current : *input, destination);
     });
     if (!current) CopyImage(*input, destination);
 }

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 
+#include "engine/core/frame_timings.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -79,6 +81,27 @@ TEST_F(EffectImagesTest, EachEffectChangesThePictureTheWayItShould) {
     // Smeared towards the centre: the far edges change most, the centre least.
     EXPECT_GT(MaxDifference(motion, plain), 40);
     EXPECT_LT(std::abs(PixelOf(motion, 32, 24)[1] - PixelOf(plain, 32, 24)[1]), 30);
+}
+
+// Timed, each effect of the chain is a stage of its own inside the stack's.
+TEST_F(EffectImagesTest, TimedFramesListEachEffectOfTheChainInsideTheStack) {
+    StartEngine();
+    BuildScene();
+    AddDriver({Profile([](PostEffectProfile& p) {
+        p.m_bloom.m_Enabled = true;
+        p.m_fxaa.m_Enabled = true;
+    })});
+    engine::FrameTimings& timings = engine::FrameTimings::Of(*engine_);
+    timings.setEnabled(true);
+    engine_->RunFrames(2);
+    std::map<std::string, int> depths;
+    for (const engine::FrameTimings::Stage& stage : timings.stages())
+        depths[stage.name] = stage.depth;
+    ASSERT_TRUE(depths.contains("effect PostEffectBehaviour")) << timings.Report();
+    const int stack = depths["effect PostEffectBehaviour"];
+    EXPECT_EQ(depths["Bloom"], stack + 1) << timings.Report();
+    EXPECT_EQ(depths["FXAA"], stack + 1) << timings.Report();
+    EXPECT_FALSE(depths.contains("Blur")) << timings.Report();
 }
 
 TEST_F(EffectImagesTest, FXAASoftensAStaircaseEdgeAndLeavesFlatAreas) {
