@@ -12,7 +12,7 @@ namespace engine {
 
 struct ResourceBytes;
 
-// A sound to play: interleaved float samples at the clip's own sample rate, mono or stereo. Clips are
+// A sound to play: interleaved float samples at the clip's own sample rate, one-channel or stereo. Clips are
 // assets, shared by every source that plays them; the package reads "<path>.wav" files as clips.
 class AudioClip final : public Object {
   public:
@@ -22,8 +22,8 @@ class AudioClip final : public Object {
     static std::shared_ptr<AudioClip> FromWav(std::span<const std::uint8_t> wav, std::string name = {});
     // The package's and bundles' reader of "<path>.wav".
     static std::shared_ptr<AudioClip> Read(const ResourceBytes& resource);
-    // A generated sine tone: `hertz` for `seconds`, at `amplitude` (0..1), mono at `frequency` samples per
-    // second. Argument errors for a length or rate out of range.
+    // A generated sine tone: `hertz` for `seconds`, at `amplitude` (0..1), one channel at `frequency` samples
+    // per second. Argument errors for a length or rate out of range.
     static std::shared_ptr<AudioClip> Tone(float hertz, float seconds, float amplitude = 0.5f,
                                            int frequency = 48000, std::string name = "Tone");
 

@@ -78,7 +78,7 @@ void AudioSource::MixInto(std::span<float> out, int frames, int frequency) {
         const int next = first + 1 < length ? first + 1 : (loop ? 0 : first);
         const float gain = start + (target - start) * static_cast<float>(i + 1) / static_cast<float>(frames);
         for (int side = 0; side < 2; ++side) {
-            const int channel = std::min(side, channels - 1);  // mono plays on both sides
+            const int channel = std::min(side, channels - 1);  // a single channel plays on both sides
             const float a = data[static_cast<std::size_t>(first * channels + channel)];
             const float b = data[static_cast<std::size_t>(next * channels + channel)];
             out[static_cast<std::size_t>(i * 2 + side)] += gain * (a + (b - a) * fraction);

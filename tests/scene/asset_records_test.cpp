@@ -154,11 +154,11 @@ TEST_F(AssetRecordsTest, EnumerationsKeepTheirStoredNumbers) {
 
 TEST_F(AssetRecordsTest, AssetScenePushesTheSpecularGlobalsOnCreateAndEnable) {
     auto* scene = SceneObject::Create("Scene")->AddComponent<AssetScene>();
-    const engine::Vector4 spec = Global("_Global_SpecColor");
-    EXPECT_FLOAT_EQ(spec.x, 189 / 255.0f);
-    EXPECT_FLOAT_EQ(spec.y, 191 / 255.0f);
-    EXPECT_FLOAT_EQ(spec.z, 90 / 255.0f);
-    EXPECT_FLOAT_EQ(spec.w, 1.0f);
+    const engine::Vector4 specular = Global("_Global_SpecColor");
+    EXPECT_FLOAT_EQ(specular.x, 189 / 255.0f);
+    EXPECT_FLOAT_EQ(specular.y, 191 / 255.0f);
+    EXPECT_FLOAT_EQ(specular.z, 90 / 255.0f);
+    EXPECT_FLOAT_EQ(specular.w, 1.0f);
     EXPECT_FLOAT_EQ(Global("_GlobalGloss").x, 10.3f);
     EXPECT_FLOAT_EQ(Global("_GlobalShininess").x, 0.96f);
     EXPECT_EQ(Global("_GlobalSpecLightDir"), engine::Vector4(10.7f, 12.94f, 10.7f, 0));

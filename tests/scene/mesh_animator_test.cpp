@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kNoWrite = -1;
 
-struct ClipSpec {
+struct ClipSetup {
     MotionState motion;
     int startFrame;
     int frameCount;
@@ -26,15 +26,15 @@ struct ClipSpec {
     float speed = 1.0f;
 };
 
-std::shared_ptr<MAClip> MakeClip(const ClipSpec& spec) {
+std::shared_ptr<MAClip> MakeClip(const ClipSetup& setup) {
     auto clip = std::make_shared<MAClip>();
-    clip->Motion = spec.motion;
-    clip->StartFrame = spec.startFrame;
-    clip->EndFrame = spec.startFrame + spec.frameCount - 1;
-    clip->FrameCount = spec.frameCount;
-    clip->Loop = spec.loop;
-    clip->NextMotion = spec.next;
-    clip->Speed = spec.speed;
+    clip->Motion = setup.motion;
+    clip->StartFrame = setup.startFrame;
+    clip->EndFrame = setup.startFrame + setup.frameCount - 1;
+    clip->FrameCount = setup.frameCount;
+    clip->Loop = setup.loop;
+    clip->NextMotion = setup.next;
+    clip->Speed = setup.speed;
     return clip;
 }
 
@@ -43,13 +43,13 @@ class MeshAnimatorTest : public ::testing::Test {
   protected:
     MeshAnimatorTest() : engine_(engine::testing::FixedStepSettings(60)) { orvane::RegisterSceneTypes(); }
 
-    MeshAnimator& MakeUnit(const std::vector<ClipSpec>& clips, MotionState defaultMotion,
+    MeshAnimator& MakeUnit(const std::vector<ClipSetup>& clips, MotionState defaultMotion,
                            bool withRenderer = true) {
         engine::SceneObject* unit = engine::SceneObject::Create("Unit");
         renderer_ = withRenderer ? unit->AddComponent<engine::MeshRenderer>() : nullptr;
         animator_ = unit->AddComponent<MeshAnimator>();
-        for (const ClipSpec& spec : clips)
-            animator_->AddClip(MakeClip(spec));
+        for (const ClipSetup& setup : clips)
+            animator_->AddClip(MakeClip(setup));
         animator_->DefaultMotion = defaultMotion;
         animator_->Initialize();
         return *animator_;
@@ -78,7 +78,7 @@ constexpr int N = kNoWrite;
 
 struct SteppingCase {
     std::string name;
-    ClipSpec clip;
+    ClipSetup clip;
     float animatorSpeed;
     std::vector<int> written;
 };

@@ -215,7 +215,7 @@ TEST_F(AudioMixerTest, AddsPlayingSourcesAtTheirVolumes) {
     loud.volume = 3.0f;  // clamped to 1
     engine_->RunFrames(1);
     ASSERT_EQ(mixer().frameBuffer().size(), static_cast<std::size_t>(kPerFrame * 2));
-    EXPECT_EQ(At(0), std::pair(0.625f, 0.625f));  // mono plays on both sides
+    EXPECT_EQ(At(0), std::pair(0.625f, 0.625f));  // a single channel plays on both sides
     EXPECT_EQ(At(kPerFrame - 1), std::pair(0.625f, 0.625f));
 
     quiet.volume = 0.0f;
