@@ -1,0 +1,34 @@
+#pragma once
+
+// What the battle stands in and how it is seen and heard: the sun, the camera over the arena, and the arena's
+// sound. None of it feeds the simulation.
+#include <cstdint>
+#include <vector>
+
+#include "battle.h"
+#include "engine/core/handle.h"
+
+namespace engine {
+class AudioSource;
+class Camera;
+}  // namespace engine
+
+namespace sample {
+
+class World {
+  public:
+    void Build(int32_t arenaSize);
+    // Once per frame, after the battle's step.
+    void Update(const std::vector<HitReport>& hits);
+
+    engine::Camera* camera() const { return camera_.get(); }
+
+  private:
+    void BuildCamera(int32_t arenaSize);
+    void StartSound();
+
+    engine::Handle<engine::Camera> camera_;
+    engine::Handle<engine::AudioSource> tick_;
+};
+
+}  // namespace sample
