@@ -7,11 +7,16 @@
 
 #include "battle.h"
 #include "engine/core/handle.h"
+#include "posteffect/post_effect_behaviour.h"
 
 namespace engine {
 class AudioSource;
 class Camera;
 }  // namespace engine
+
+namespace PostEffect {
+class PostEffectBehaviour;
+}  // namespace PostEffect
 
 namespace sample {
 
@@ -22,12 +27,15 @@ class World {
     void Update(const std::vector<HitReport>& hits);
 
     engine::Camera* camera() const { return camera_.get(); }
+    // The camera's effect stack, for what switches effects on and off; null while the camera has none.
+    PostEffect::PostEffectBehaviour* effects() const { return effects_.get(); }
 
   private:
     void BuildCamera(int32_t arenaSize);
     void StartSound();
 
     engine::Handle<engine::Camera> camera_;
+    engine::Handle<PostEffect::PostEffectBehaviour> effects_;
     engine::Handle<engine::AudioSource> tick_;
 };
 
