@@ -76,8 +76,11 @@ fuzz: deps
 # The sample game, booted headless the way a phone boots it: packaged bundles, metadata images, then Launcher.
 # It writes SHOTS frames spread over the run (or the frames listed in FRAMES_AT, e.g. FRAMES_AT=1,300,600) as PNG
 # into RUN_OUT, with a contact sheet of them; SIZE=WIDTHxHEIGHT sets the screen. Earlier pictures are removed
-# first, so the folder shows this run only. The per-stage frame times come before the folder's name.
+# first, so the folder shows this run only. The per-stage frame times come before the folder's name. INPUT is the
+# touch script the run plays (the sample's own taps and drags, laid out for the default 1280x720 screen; INPUT=
+# plays none).
 SAMPLE = $(BUILD)/examples/sample_game
+INPUT ?= examples/sample_game/touches.txt
 SHOTS ?= 5
 FRAMES_AT ?=
 SIZE ?=
@@ -86,7 +89,7 @@ run: build
 	@mkdir -p $(RUN_OUT) && rm -f $(RUN_OUT)/frame-*.png $(RUN_OUT)/contact-sheet.png
 	@$(BUILD)/shell/orvane-shell --package $(SAMPLE)/package --data $(SAMPLE)/data --frames $(FRAMES) --platform android \
 	  --out $(RUN_OUT) $(if $(FRAMES_AT),--frames-at $(FRAMES_AT),--shots $(SHOTS)) \
-	  --contact-sheet $(RUN_OUT)/contact-sheet.png $(if $(SIZE),--size $(SIZE)) --stats
+	  --contact-sheet $(RUN_OUT)/contact-sheet.png $(if $(SIZE),--size $(SIZE)) $(if $(INPUT),--input $(INPUT)) --stats
 
 # Layout is .clang-format's: `format` applies it to every tracked C++ file, `format-check` fails on any change.
 CXX_FILES = git ls-files -z '*.h' '*.hpp' '*.cpp' '*.cc'

@@ -1,63 +1,109 @@
 #include "hud.h"
 
+#include <chrono>
 #include <string>
-#include <utility>
+#include <thread>
 
 #include "boot/directroy_helper.h"
+#include "boot/log.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/packaged_file_request.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/ui_rect.h"
+#include "hud_widgets.h"
 #include "ui/emoji_text.h"
+#include "ui/tween_alpha.h"
+#include "ui/tween_position.h"
+#include "world.h"
 
 namespace sample {
+
+namespace {
+
+// How long start-up waits for the packaged emoji atlas before going on without it.
+constexpr auto kEmojiWait = std::chrono::seconds(10);
+constexpr float kSlideSeconds = 0.6f;
+
+}  // namespace
 
 Hud::Hud() = default;
 Hud::~Hud() = default;
 
-void Hud::Build() {
-    RequestEmoji();
+void Hud::Build(const World& world) {
+    LoadEmoji();
+    // The game's own screen is up: the debug console steps aside so that it neither covers the HUD nor
+    // takes its touches (logging goes on as before).
+    if (engine::SceneObject* console = orvane::LOG::Console().get()) console->SetActive(false);
+    engine::SceneObject& canvas = MakeCanvas();
+    chat_.Build(MakeSlider(canvas, "Chat Slider", {-700, 0}, 0.3f));
+    looks_.Build(MakeSlider(canvas, "Looks Slider", {300, 0}, 0.2f), world.effects());
+    numbers_.Build(world.camera());
 }
 
-void Hud::Update(const Battle&) {
-    ShowWelcomeOnceLoaded();
+void Hud::Update(const Battle& battle) {
+    numbers_.Show(battle.hits());
+    if (!firstHitPosted_ && !battle.hits().empty()) {
+        firstHitPosted_ = true;
+        chat_.Post("first blood [12]");
+    }
 }
 
-// The emoji atlas ships among the packaged files, read off the main thread.
-void Hud::RequestEmoji() {
-    emojiRequest_ = std::make_unique<engine::PackagedFileRequest>(
-        orvane::DirectroyHelper::MakeStreamingPath("emoji/emoji"));
-    emojiRequest_->Send();
-}
-
-// Once the atlas is read: a line of text with two emoji and a link in the screen's top-right corner.
-void Hud::ShowWelcomeOnceLoaded() {
-    if (!emojiRequest_ || !emojiRequest_->isDone()) return;
-    const std::unique_ptr<engine::PackagedFileRequest> request = std::move(emojiRequest_);
-    if (!request->error().empty()) {
-        engine::Log::Warning("Launcher: no emoji atlas (" + request->error() + ")");
+// The atlas is read off the main thread like any packaged file, but start-up waits for it: whether the
+// first frames show the emoji must not depend on how fast a thread ran, or two runs would differ.
+void Hud::LoadEmoji() {
+    engine::PackagedFileRequest request(orvane::DirectroyHelper::MakeStreamingPath("emoji/emoji"));
+    request.Send();
+    const auto giveUp = std::chrono::steady_clock::now() + kEmojiWait;
+    while (!request.isDone() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!request.isDone()) {
+        engine::Log::Warning("Launcher: no emoji atlas (still reading it after 10 s)");
+        return;
+    }
+    if (!request.error().empty()) {
+        engine::Log::Warning("Launcher: no emoji atlas (" + request.error() + ")");
         return;
     }
     const std::string problem =
-        orvane::EmojiText::LoadEmojiAB(engine::Bundle::LoadFromMemory(request->TakeData(), "emoji/emoji"));
+        orvane::EmojiText::LoadEmojiAB(engine::Bundle::LoadFromMemory(request.TakeData(), "emoji/emoji"));
     if (!problem.empty()) engine::Log::Warning("Launcher: " + problem);
-    engine::SceneObject* canvas = engine::SceneObject::Create("Welcome Canvas");
+}
+
+engine::SceneObject& Hud::MakeCanvas() {
+    engine::SceneObject* canvas = engine::SceneObject::Create("HUD Canvas");
     canvas->AddComponent<engine::Canvas>();
+    auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
+    scaler->setUIScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->setReferenceResolution({kDesignWidth, kDesignHeight});
+    scaler->setMatchWidthOrHeight(0.5f);
     engine::RectOf(*canvas);
-    engine::SceneObject* line = engine::SceneObject::Create("Welcome");
-    engine::UIRect& rect = engine::RectOf(*line);
-    rect.SetParent(&canvas->transform(), false);
-    rect.SetAnchors({1, 1}, {1, 1});
-    rect.setPivot({1, 1});
-    rect.setSizeDelta({320, 40});
-    rect.setAnchoredPosition({-8, -8});
-    auto* text = line->AddComponent<orvane::EmojiText>();
-    text->setFontSize(18);
-    text->setAlignment(engine::TextAnchor::UpperRight);
-    text->setText("欢迎 welcome [1][25] <a href=7>news</a>");
-    text->RegisterHref([](const std::string& link) { engine::Log::Info("Launcher: open news " + link); });
+    return *canvas;
+}
+
+// A stretched holder sits at the canvas's centre whatever the screen's size, so the slide ends where the
+// panel's own layout puts it.
+engine::SceneObject& Hud::MakeSlider(engine::SceneObject& canvas, const char* name, engine::Vector2 offset,
+                                     float delay) {
+    engine::SceneObject* slider = engine::SceneObject::Create(name);
+    engine::UIRect& rect = engine::RectOf(*slider);
+    rect.SetParent(&canvas.transform(), false);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.setPivot({0.5f, 0.5f});
+    rect.setSizeDelta({0, 0});
+    rect.setAnchoredPosition({0, 0});
+    rect.setLocalPosition({offset.x, offset.y, 0});
+    if (orvane::TweenPosition* slide = orvane::TweenPosition::Begin(*slider, kSlideSeconds, {0, 0, 0})) {
+        slide->delay = delay;
+        slide->method = orvane::UITweener::Method::EaseOut;
+    }
+    slider->AddComponent<engine::CanvasGroup>()->setAlpha(0.0f);
+    if (orvane::TweenAlpha* fade = orvane::TweenAlpha::Begin(*slider, kSlideSeconds, 1.0f))
+        fade->delay = delay;
+    return *slider;
 }
 
 }  // namespace sample

@@ -1,31 +1,45 @@
 #pragma once
 
-// What the player reads over the battle: for now the welcome line, with emoji and a link, once the packaged
-// emoji atlas is read.
+// What the player reads over the battle, on one canvas laid out for a 1280 × 720 screen and scaled to
+// others: the chat corner with a news link, each team's rolling score, a chart of the fight, the list of
+// units, the switch between looks of the picture, and the damage of every hit floating over the units.
 #include <memory>
 
 #include "battle.h"
+#include "engine/core/handle.h"
+#include "hud_chat.h"
+#include "hud_look_toggles.h"
+#include "hud_numbers.h"
 
 namespace engine {
-class PackagedFileRequest;
+class SceneObject;
 }  // namespace engine
 
 namespace sample {
+
+class World;
 
 class Hud {
   public:
     Hud();
     ~Hud();
 
-    void Build();
+    // Reads the packaged emoji atlas before anything is drawn, then builds every panel.
+    void Build(const World& world);
     // Once per frame, after the battle's step.
     void Update(const Battle& battle);
 
   private:
-    void RequestEmoji();
-    void ShowWelcomeOnceLoaded();
+    void LoadEmoji();
+    engine::SceneObject& MakeCanvas();
+    // A full-canvas holder for a panel that slides in from `offset` and fades in, `delay` seconds in.
+    engine::SceneObject& MakeSlider(engine::SceneObject& canvas, const char* name, engine::Vector2 offset,
+                                    float delay);
 
-    std::unique_ptr<engine::PackagedFileRequest> emojiRequest_;
+    HudChat chat_;
+    HudLookToggles looks_;
+    HudNumbers numbers_;
+    bool firstHitPosted_ = false;
 };
 
 }  // namespace sample

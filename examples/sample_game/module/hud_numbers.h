@@ -1,0 +1,32 @@
+#pragma once
+
+// The damage of every hit, floating up from the unit it struck and turned to the camera; labels and glyphs
+// come from pools, so a busy fight makes no new objects once the pools have grown to its peak.
+#include <vector>
+
+#include "battle.h"
+#include "engine/core/handle.h"
+
+namespace engine {
+class Camera;
+}  // namespace engine
+
+namespace orvane {
+class HudFloatingNumbers;
+}  // namespace orvane
+
+namespace sample {
+
+class HudNumbers {
+  public:
+    // Loads the packaged glyph sheet; without it (or a camera) the numbers stay off, with a warning.
+    void Build(engine::Camera* camera);
+    void Show(const std::vector<HitReport>& hits);
+
+    const orvane::HudFloatingNumbers* numbers() const { return numbers_.get(); }
+
+  private:
+    engine::Handle<orvane::HudFloatingNumbers> numbers_;
+};
+
+}  // namespace sample
