@@ -1,4 +1,4 @@
-#include "battle.h"
+#include "examples/sample_game/module/battle.h"
 
 #include <cstdio>
 

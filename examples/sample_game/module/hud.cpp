@@ -1,4 +1,4 @@
-#include "hud.h"
+#include "examples/sample_game/module/hud.h"
 
 #include <chrono>
 #include <string>
@@ -14,11 +14,11 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/ui_rect.h"
-#include "hud_widgets.h"
+#include "examples/sample_game/module/hud_widgets.h"
+#include "examples/sample_game/module/world.h"
 #include "ui/emoji_text.h"
 #include "ui/tween_alpha.h"
 #include "ui/tween_position.h"
-#include "world.h"
 
 namespace sample {
 

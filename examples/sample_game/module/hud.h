@@ -5,11 +5,11 @@
 // units, the switch between looks of the picture, and the damage of every hit floating over the units.
 #include <memory>
 
-#include "battle.h"
 #include "engine/core/handle.h"
-#include "hud_chat.h"
-#include "hud_look_toggles.h"
-#include "hud_numbers.h"
+#include "examples/sample_game/module/battle.h"
+#include "examples/sample_game/module/hud_chat.h"
+#include "examples/sample_game/module/hud_look_toggles.h"
+#include "examples/sample_game/module/hud_numbers.h"
 
 namespace engine {
 class SceneObject;

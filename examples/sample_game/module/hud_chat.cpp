@@ -1,9 +1,9 @@
-#include "hud_chat.h"
+#include "examples/sample_game/module/hud_chat.h"
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
-#include "hud_widgets.h"
+#include "examples/sample_game/module/hud_widgets.h"
 #include "ui/emoji_text.h"
 #include "ui/tween_alpha.h"
 

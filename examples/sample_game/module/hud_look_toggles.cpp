@@ -1,11 +1,11 @@
-#include "hud_look_toggles.h"
+#include "examples/sample_game/module/hud_look_toggles.h"
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "hud_widgets.h"
+#include "examples/sample_game/module/hud_widgets.h"
 #include "posteffect/post.h"
 #include "posteffect/post_effect_behaviour.h"
 #include "ui/toggle_group_helper.h"

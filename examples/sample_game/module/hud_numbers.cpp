@@ -1,4 +1,4 @@
-#include "hud_numbers.h"
+#include "examples/sample_game/module/hud_numbers.h"
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"

@@ -4,8 +4,8 @@
 // come from pools, so a busy fight makes no new objects once the pools have grown to its peak.
 #include <vector>
 
-#include "battle.h"
 #include "engine/core/handle.h"
+#include "examples/sample_game/module/battle.h"
 
 namespace engine {
 class Camera;

@@ -1,4 +1,4 @@
-#include "hud_widgets.h"
+#include "examples/sample_game/module/hud_widgets.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"

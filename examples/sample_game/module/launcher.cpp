@@ -3,13 +3,13 @@
 // is the same on every run and every device; the world shows it and the HUD reports it.
 #include <cstdint>
 
-#include "battle.h"
 #include "boot/launch_health.h"
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
-#include "hud.h"
-#include "world.h"
+#include "examples/sample_game/module/battle.h"
+#include "examples/sample_game/module/hud.h"
+#include "examples/sample_game/module/world.h"
 
 namespace sample {
 

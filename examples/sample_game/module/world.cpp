@@ -1,4 +1,4 @@
-#include "world.h"
+#include "examples/sample_game/module/world.h"
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle.h"
 #include "engine/core/handle.h"
+#include "examples/sample_game/module/battle.h"
 #include "posteffect/post_effect_behaviour.h"
 
 namespace engine {
