@@ -46,6 +46,8 @@ TEST(SampleGameTest, BootsHeadlessAndGivesTheSameChecksumEveryRun) {
               std::string::npos);
     std::string checksum = Checksum(first.output);
     ASSERT_FALSE(checksum.empty()) << first.output;
+    // The count is of the frames that ran; the battle steps from the second, once the boot has loaded it.
+    EXPECT_TRUE(first.Printed("after 120 frames (119 battle steps, ")) << first.output;
 
     CommandResult again = Shell(common + "'" + (data / "a") + "'");  // a second start over the same data
     EXPECT_EQ(Checksum(again.output), checksum);

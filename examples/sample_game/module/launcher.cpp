@@ -6,6 +6,7 @@
 #include "boot/launch_health.h"
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "examples/sample_game/module/battle.h"
 #include "examples/sample_game/module/hud.h"
@@ -38,7 +39,7 @@ class Launcher : public engine::Component {
         if (battle_.frames() == 60) orvane::LaunchHealth::ReportHealthy();
     }
 
-    void OnDestroyed() override { battle_.Finish(); }
+    void OnDestroyed() override { battle_.Finish(engine::Time::frameCount()); }
 
   private:
     Battle battle_;
