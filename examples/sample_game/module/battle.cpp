@@ -4,16 +4,16 @@
 #include <array>
 #include <cstdio>
 
-#include "battle_unit.h"
 #include "engine/base/composite_format.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/material.h"
 #include "engine/resources/package.h"
+#include "examples/sample_game/module/battle_unit.h"
+#include "examples/sample_game/module/team_flag.h"
 #include "fpmath/fixmath.h"
 #include "scene/vertex_animation_asset.h"
-#include "team_flag.h"
 
 namespace sample {
 

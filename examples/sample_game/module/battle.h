@@ -11,11 +11,11 @@
 
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
+#include "examples/sample_game/module/unit_grid.h"
 #include "fpmath/fp.h"
 #include "fpmath/random.h"
 #include "framework/c_object_manager.h"
 #include "framework/map.h"
-#include "unit_grid.h"
 
 namespace sample {
 

@@ -1,4 +1,4 @@
-#include "team_flag.h"
+#include "examples/sample_game/module/team_flag.h"
 
 #include <memory>
 #include <vector>

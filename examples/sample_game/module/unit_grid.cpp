@@ -1,4 +1,4 @@
-#include "unit_grid.h"
+#include "examples/sample_game/module/unit_grid.h"
 
 #include <algorithm>
 #include <stdexcept>
