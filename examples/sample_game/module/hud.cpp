@@ -33,23 +33,26 @@ constexpr float kSlideSeconds = 0.6f;
 Hud::Hud() = default;
 Hud::~Hud() = default;
 
-void Hud::Build(const World& world) {
+void Hud::Build(const World& world, const Battle& battle) {
     LoadEmoji();
     // The game's own screen is up: the debug console steps aside so that it neither covers the HUD nor
     // takes its touches (logging goes on as before).
     if (engine::SceneObject* console = orvane::LOG::Console().get()) console->SetActive(false);
     engine::SceneObject& canvas = MakeCanvas();
-    chat_.Build(MakeSlider(canvas, "Chat Slider", {-700, 0}, 0.3f));
-    looks_.Build(MakeSlider(canvas, "Looks Slider", {300, 0}, 0.2f), world.effects());
+    score_.Build(MakeSlider(canvas, "Score Slider", {-400, 0}, 0.0f), battle.teamCount());
+    looks_.Build(MakeSlider(canvas, "Looks Slider", {300, 0}, 0.15f), world.effects());
+    units_.Build(MakeSlider(canvas, "Units Slider", {400, 0}, 0.3f));
+    chart_.Build(MakeSlider(canvas, "Chart Slider", {400, 0}, 0.45f), battle);
+    chat_.Build(MakeSlider(canvas, "Chat Slider", {0, -300}, 0.6f));
     numbers_.Build(world.camera());
 }
 
 void Hud::Update(const Battle& battle) {
-    numbers_.Show(battle.hits());
-    if (!firstHitPosted_ && !battle.hits().empty()) {
-        firstHitPosted_ = true;
-        chat_.Post("first blood [12]");
-    }
+    numbers_.Show(battle);
+    const int32_t leader = score_.Update(battle);
+    chart_.Update(battle);
+    units_.Update(battle);
+    commentary_.Update(battle, leader, chat_);
 }
 
 // The atlas is read off the main thread like any packaged file, but start-up waits for it: whether the

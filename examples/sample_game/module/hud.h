@@ -7,9 +7,13 @@
 
 #include "engine/core/handle.h"
 #include "examples/sample_game/module/battle.h"
+#include "examples/sample_game/module/hud_chart.h"
 #include "examples/sample_game/module/hud_chat.h"
+#include "examples/sample_game/module/hud_commentary.h"
 #include "examples/sample_game/module/hud_look_toggles.h"
 #include "examples/sample_game/module/hud_numbers.h"
+#include "examples/sample_game/module/hud_score.h"
+#include "examples/sample_game/module/hud_unit_list.h"
 
 namespace engine {
 class SceneObject;
@@ -25,7 +29,7 @@ class Hud {
     ~Hud();
 
     // Reads the packaged emoji atlas before anything is drawn, then builds every panel.
-    void Build(const World& world);
+    void Build(const World& world, const Battle& battle);
     // Once per frame, after the battle's step.
     void Update(const Battle& battle);
 
@@ -37,9 +41,12 @@ class Hud {
                                     float delay);
 
     HudChat chat_;
+    HudCommentary commentary_;
+    HudScore score_;
+    HudChart chart_;
+    HudUnitList units_;
     HudLookToggles looks_;
     HudNumbers numbers_;
-    bool firstHitPosted_ = false;
 };
 
 }  // namespace sample

@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/resources/package.h"
+#include "examples/sample_game/module/hud_teams.h"
 #include "ui/hud_art_config.h"
 #include "ui/hud_floating_numbers.h"
 #include "ui/hud_text_type2.h"
@@ -12,11 +13,11 @@ namespace sample {
 
 namespace {
 
-// The sheet's glyphs are a fraction of a world unit; units stand about three units tall.
+// The sheet's glyphs are a fraction of a world unit; the numbers start a little over the struck chest.
 constexpr float kGlyphScale = 5.0f;
-constexpr float kAboveTarget = 2.5f;
-// A hit at least this hard is shown as a critical one.
-constexpr int32_t kCriticalDamage = 30;
+constexpr float kAboveTarget = 0.6f;
+// A hit at least this hard is shown as a critical one: only the hardest strikes of a soldier reach it.
+constexpr int32_t kCriticalDamage = 16;
 
 }  // namespace
 
@@ -34,12 +35,14 @@ void HudNumbers::Build(engine::Camera* camera) {
     numbers_ = engine::Handle<orvane::HudFloatingNumbers>(numbers);
 }
 
-void HudNumbers::Show(const std::vector<HitReport>& hits) {
+// White numbers for what the first team deals, yellow for the others', red with a mark for the hardest hits.
+void HudNumbers::Show(const Battle& battle) {
     orvane::HudFloatingNumbers* numbers = numbers_.get();
     if (!numbers) return;
-    for (const HitReport& hit : hits) {
-        const std::string_view kind =
-            hit.damage >= kCriticalDamage ? orvane::HudTextType2::Crit : orvane::HudTextType2::Hurt;
+    for (const HitReport& hit : battle.hits()) {
+        std::string_view kind = TeamOf(battle.roster(), hit.attacker) == 0 ? orvane::HudTextType2::Hurt
+                                                                           : orvane::HudTextType2::SkillHurt;
+        if (hit.damage >= kCriticalDamage) kind = orvane::HudTextType2::Crit;
         numbers->Show(hit.where + engine::Vector3(0, kAboveTarget, 0), hit.damage, kind);
     }
 }

@@ -21,7 +21,8 @@ class HudNumbers {
   public:
     // Loads the packaged glyph sheet; without it (or a camera) the numbers stay off, with a warning.
     void Build(engine::Camera* camera);
-    void Show(const std::vector<HitReport>& hits);
+    // A number for each of this step's hits.
+    void Show(const Battle& battle);
 
     const orvane::HudFloatingNumbers* numbers() const { return numbers_.get(); }
 

@@ -26,7 +26,7 @@ class Launcher : public engine::Component {
         battle_.Start(unitCount, seed, arenaSize);
         battle_.ShowUnits();
         world_.Build(arenaSize);
-        hud_.Build(world_);
+        hud_.Build(world_, battle_);
         // The game has its own screen now: the boot's launcher screen goes.
         if (engine::SceneObject* screen = engine::SceneObject::Find("main")) engine::Object::Destroy(screen);
     }
