@@ -71,6 +71,11 @@ void TeamFlag::Sway(int step) {
     const fp phase = fp(step) * fp::ParseRaw(3277) /* 0.05 rad */;
     const float degrees = 28.0f * fixmath::Sin(phase).AsFloat();
     pole_->setLocalEulerAngles({0.0f, facing_ + degrees, 0.0f});
+    // The cloth's pose at rest, as an animation would put it each frame: the chain's trailing is worked out
+    // against it late in the frame, and without it the lag of one frame would build on the last.
+    for (const engine::Handle<engine::Transform>& bone : bones_) {
+        if (bone) bone->setLocalRotation(engine::Quaternion::identity());
+    }
 }
 
 }  // namespace sample

@@ -18,7 +18,8 @@ class TeamFlag {
 
     // `facing`: the turn, in degrees about the vertical, that points the cloth where it should fly.
     TeamFlag(const std::string& name, engine::Vector3 foot, float facing, engine::Color color);
-    // Turns the pole to where step `step` of its sway puts it.
+    // Turns the pole to where step `step` of its sway puts it, and the cloth back to its pose at rest for
+    // the chain to trail from. Call it once a frame, before the late update.
     void Sway(int step);
 
     engine::Transform* pole() const { return pole_.get(); }
