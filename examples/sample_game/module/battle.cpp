@@ -25,16 +25,23 @@ using Orvane::Tools::Model::MotionState;
 
 namespace {
 
-constexpr UnitKind kSoldier{"soldier", 120, fp(7), fp::ParseRaw(170393) /* 2.6 */, 50, 80, 10, 8};
-constexpr UnitKind kArcher{"archer", 80, fp(6), fp(16), 80, 60, 6, 6};
+constexpr UnitKind kSoldier{"soldier", 100, fp(7), fp::ParseRaw(170393) /* 2.6 */, 45, 80, 14, 8};
+constexpr UnitKind kArcher{"archer", 70, fp(6), fp(16), 75, 60, 8, 6};
 
-constexpr int32_t kUnitsPerRank = 20;
-constexpr int32_t kSoldierRanks = 5;
+// The two teams' formations: Red wide and shallow, Blue narrow and deep, so that Red's wings wrap round
+// Blue's and the fight is not one straight line.
+struct Formation {
+    int32_t unitsPerRank;
+    int32_t soldierRanks;  // the ranks behind them are archers
+};
+constexpr Formation kFormations[kTeams] = {{25, 4}, {15, 6}};
 constexpr int32_t kRetargetEvery = 15;  // steps; a unit also looks again as soon as its target falls
 constexpr int32_t kHurtSteps = 10;
 constexpr float kFigureScale = 2.5f;
 const fp kStep = fp(1) / 60;
-const fp kPersonalSpace = fp(2);
+// How near a unit lets a friend come, and an enemy (who must come close enough to strike).
+const fp kFriendSpace = fp(11) / 5;
+const fp kEnemySpace = fp(8) / 5;
 
 engine::Vector3 WorldPosition(const Unit& unit, float height = 0.0f) {
     return {unit.position.x.AsFloat(), height, unit.position.y.AsFloat()};
@@ -134,8 +141,9 @@ void Battle::Enlist(int32_t team, int32_t count) {
     const fp rankGap = size_ * fp::ParseRaw(1704) /* 0.026 */;
     const fp fileGap = size_ * fp::ParseRaw(1966) /* 0.03 */;
     for (int32_t n = 0; n < count; ++n) {
-        const int32_t rank = n / kUnitsPerRank, file = n % kUnitsPerRank;
-        const UnitKind& kind = rank < kSoldierRanks ? kSoldier : kArcher;
+        const Formation& formation = kFormations[team];
+        const int32_t rank = n / formation.unitsPerRank, file = n % formation.unitsPerRank;
+        const UnitKind& kind = rank < formation.soldierRanks ? kSoldier : kArcher;
         const std::string name = engine::Format("{0} {1} {2}", kTeamNames[team], kind.name,
                                                 static_cast<int32_t>(byId_.size()) + 1);
         std::shared_ptr<Unit> unit = objects_.CreateObjectT<Unit>(name);
@@ -143,8 +151,8 @@ void Battle::Enlist(int32_t team, int32_t count) {
         unit->team = team;
         unit->health = kind.health;
         const fp x = front + rankGap * rank * side + random_.NextFp(fp(-1) / 2, fp(1) / 2);
-        const fp z =
-            middle + fileGap * (2 * file - (kUnitsPerRank - 1)) / 2 + random_.NextFp(fp(-1) / 2, fp(1) / 2);
+        const fp z = middle + fileGap * (2 * file - (formation.unitsPerRank - 1)) / 2 +
+                     random_.NextFp(fp(-1) / 2, fp(1) / 2);
         unit->position = Vector2(x, z);
         unit->heading = Vector2(fp(-side), fp(0));
         unit->speed = kind.speed + random_.NextFp(fp(-1), fp(1));
@@ -230,12 +238,13 @@ void Battle::StepUnit(Unit& unit) {
     }
     // Units that stand too close step apart, each by a share of the overlap, so crowds spread out.
     Vector2 push;
-    grid_.ForEachNear(unit.position, kPersonalSpace, [&](const UnitGrid::Member& other) {
+    grid_.ForEachNear(unit.position, kFriendSpace, [&](const UnitGrid::Member& other) {
         if (other.id == unit.obj_id) return;
+        const fp space = other.team == unit.team ? kFriendSpace : kEnemySpace;
         fp apart;
         const Vector2 away = Vector2::Normalize(unit.position - other.position, apart);
-        if (apart >= kPersonalSpace || apart.value == 0) return;
-        push = push + away * ((kPersonalSpace - apart) / 4);
+        if (apart >= space || apart.value == 0) return;
+        push = push + away * ((space - apart) / 2);
     });
     unit.position = Vector2::Clamp(unit.position + push, Vector2(fp(0), fp(0)), Vector2(size_, size_));
     if (unit.hurtSteps > 0) {
