@@ -48,21 +48,6 @@ class Map : public UntypedDictionary {
     static constexpr std::int32_t NO_SLOT = -1;
     static constexpr std::int32_t HASH_FLAG = std::numeric_limits<std::int32_t>::min();
 
-    // Per slot: the key's hash with HASH_FLAG while occupied (0 when free), and the next slot of the free
-    // list.
-    struct Link {
-        std::int32_t HashCode = 0;
-        std::int32_t Next = 0;
-    };
-
-    // One numbered storage place: its chain link and stored hash, its key and its value. The three live side
-    // by side so that a look-up touches one cache line once it has the slot number.
-    struct Slot {
-        Link link;
-        TKey key{};
-        TValue value{};
-    };
-
     using Pair = std::pair<TKey, TValue>;
     using Comparer = EqualityComparerPtr<TKey>;
 
@@ -127,11 +112,11 @@ class Map : public UntypedDictionary {
 
     // The value for key; a missing key fails with a key-not-found error.
     const TValue& Get(const TKey& key) const {
-        const std::int32_t slot = FindSlot(key);
-        if (slot == NO_SLOT) {
+        const Entry* entry = FindEntry(key);
+        if (entry == nullptr) {
             throw engine::KeyNotFoundError();
         }
-        return slots_[slot].value;
+        return entry->value;
     }
 
     // Inserts, or replaces the value of an existing key (the stored key object stays).
@@ -141,27 +126,27 @@ class Map : public UntypedDictionary {
 
     bool Remove(const TKey& key) {
         RequireKey(key);
-        const IndexPlace found = FindInIndex(HashOf(key) | HASH_FLAG, key);
-        if (found.slot == NO_SLOT) {
+        const std::int32_t position = FindPosition(HashOf(key) | HASH_FLAG, key);
+        if (position == kNoPosition) {
             return false;
         }
-        const std::int32_t cur = found.slot;
-        EraseFromIndex(found);
-        slots_[cur].link = Link{0, emptySlot_};
-        emptySlot_ = cur;
-        slots_[cur].key = TKey();
-        slots_[cur].value = TValue();
+        const std::int32_t slot = entrySlots_[position];
+        EraseLane(position);
+        slots_[slot] = SlotRef{kNoPosition, emptySlot_};
+        emptySlot_ = slot;
+        entries_[position].key = TKey();
+        entries_[position].value = TValue();
         --count_;
         BumpGeneration();
         return true;
     }
 
-    bool ContainsKey(const TKey& key) const { return FindSlot(key) != NO_SLOT; }
+    bool ContainsKey(const TKey& key) const { return FindEntry(key) != nullptr; }
 
     // Compares with TValue's own equality, never with the key comparer.
     bool ContainsValue(const TValue& value) const {
         for (std::int32_t slot = 0; slot < touchedSlots_; ++slot) {
-            if (IsOccupied(slot) && slots_[slot].value == value) {
+            if (IsOccupied(slot) && EntryOf(slot).value == value) {
                 return true;
             }
         }
@@ -170,27 +155,28 @@ class Map : public UntypedDictionary {
 
     // On a miss value becomes the default value.
     bool TryGetValue(const TKey& key, TValue& value) const {
-        const std::int32_t slot = FindSlot(key);
-        if (slot == NO_SLOT) {
+        const Entry* entry = FindEntry(key);
+        if (entry == nullptr) {
             value = TValue();
             return false;
         }
-        value = slots_[slot].value;
+        value = entry->value;
         return true;
     }
 
     // The stored value for key, or nullptr: a look-up that copies nothing.
     const TValue* Find(const TKey& key) const {
-        const std::int32_t slot = FindSlot(key);
-        return slot == NO_SLOT ? nullptr : &slots_[slot].value;
+        const Entry* entry = FindEntry(key);
+        return entry == nullptr ? nullptr : &entry->value;
     }
 
     // Removes everything and keeps the table size.
     void Clear() {
         count_ = 0;
+        ForEachOccupied([&](std::int32_t slot) { entries_[slots_[slot].position] = Entry(); });
         ClearIndex();
         // Slots beyond touchedSlots_ have never been used since the table was made and are still empty.
-        std::fill_n(slots_.get(), touchedSlots_, Slot());
+        std::fill_n(slots_.get(), touchedSlots_, SlotRef());
         touchedSlots_ = 0;
         emptySlot_ = NO_SLOT;
         BumpGeneration();
@@ -227,7 +213,7 @@ class Map : public UntypedDictionary {
     void CopyTo(std::span<Pair> array, std::int32_t index) const {
         CopyToCheck(false, array.size(), index);
         ForEachOccupied(
-            [&](std::int32_t slot) { array[index++] = Pair(slots_[slot].key, slots_[slot].value); });
+            [&](std::int32_t slot) { array[index++] = Pair(EntryOf(slot).key, EntryOf(slot).value); });
     }
 
     void CopyTo(std::vector<Pair>* array, std::int32_t index) const {
@@ -259,14 +245,15 @@ class Map : public UntypedDictionary {
     }
 
     // The key or value in the cursor's slot, the default value when that slot was removed during the walk.
-    const TKey& Key() const { return slots_[CursorSlot("Key must access in iterator")].key; }
-    const TValue& Value() const { return slots_[CursorSlot("Value must access in iterator")].value; }
+    const TKey& Key() const { return CursorEntry("Key must access in iterator").key; }
+    const TValue& Value() const { return CursorEntry("Value must access in iterator").value; }
 
     // ---- C++ iteration, in slot order ----
 
     struct DerefEntry {
         std::pair<const TKey&, TValue&> operator()(const Map& map, std::int32_t slot) const {
-            return {map.slots_[slot].key, map.slots_[slot].value};
+            Entry& entry = map.EntryOf(slot);
+            return {entry.key, entry.value};
         }
     };
     using iterator = SlotIterator<DerefEntry>;
@@ -312,7 +299,7 @@ class Map : public UntypedDictionary {
         if (array->ElementType() == typeid(DictionaryEntry)) {
             std::span<DictionaryEntry> entries = array->As<DictionaryEntry>();
             ForEachOccupied([&](std::int32_t slot) {
-                entries[index++] = DictionaryEntry{slots_[slot].key, slots_[slot].value};
+                entries[index++] = DictionaryEntry{EntryOf(slot).key, EntryOf(slot).value};
             });
             return;
         }
@@ -374,14 +361,27 @@ class Map : public UntypedDictionary {
     std::int32_t IteratorIndex() const { return iteratorIndex_; }
     bool IteratorState() const { return iteratorState_; }
     // Slot of key, or NO_SLOT.
-    std::int32_t SlotOf(const TKey& key) const { return FindSlot(key); }
+    std::int32_t SlotOf(const TKey& key) const {
+        const Entry* entry = FindEntry(key);
+        return entry == nullptr ? NO_SLOT : entrySlots_[entry - entries_.get()];
+    }
 
   private:
-    // Where the index holds a slot: its group and lane, and the slot (NO_SLOT when the key was not found).
-    struct IndexPlace {
-        std::int32_t slot;
-        std::uint32_t group;
-        std::uint32_t lane;
+    static constexpr std::int32_t kNoPosition = -1;
+
+    // What the index holds at a full lane: the entry itself, so that a hit reads its control group and then
+    // the one entry. An empty lane's entry may be left uninitialised: it is only read once a key was stored
+    // in it.
+    struct Entry {
+        TKey key;
+        TValue value;
+    };
+
+    // One numbered slot: the index position of its entry while occupied, kNoPosition while free. hashOrNext
+    // is the key's hash with HASH_FLAG while occupied, the next slot of the free list while free.
+    struct SlotRef {
+        std::int32_t position = kNoPosition;
+        std::int32_t hashOrNext = 0;
     };
 
     // ---- set-up ----
@@ -401,15 +401,11 @@ class Map : public UntypedDictionary {
 
     void InitArrays(std::int32_t size) {
         const unsigned shift = GroupShiftFor(size);
-        auto controls = std::make_unique<ControlGroup[]>(GroupCount(shift));
-        auto laneSlots = std::make_unique_for_overwrite<LaneSlots[]>(GroupCount(shift));
-        auto slots = std::make_unique<Slot[]>(static_cast<std::size_t>(size));
-        controls_ = std::move(controls);
-        laneSlots_ = std::move(laneSlots);
+        IndexArrays index = IndexArrays::Make(shift);
+        auto slots = std::make_unique<SlotRef[]>(static_cast<std::size_t>(size));
+        TakeIndex(std::move(index), shift);
         slots_ = std::move(slots);
         tableSize_ = size;
-        groupShift_ = shift;
-        indexRoom_ = IndexLimit(GroupCount(shift));
         emptySlot_ = NO_SLOT;
         touchedSlots_ = 0;
         threshold_ = ThresholdFor(size);
@@ -458,10 +454,6 @@ class Map : public UntypedDictionary {
         return customComparer_ ? hcp_->GetHashCode(key) : FoldHash(hash_(key));
     }
 
-    bool KeysEqual(const TKey& stored, const TKey& sought) const {
-        return customComparer_ ? hcp_->Equals(stored, sought) : equal_(stored, sought);
-    }
-
     static void RequireKey(const TKey& key) {
         if (IsNullValue(key)) {
             throw engine::ArgumentNullError("key");
@@ -469,27 +461,47 @@ class Map : public UntypedDictionary {
     }
 
     // The look-up every read goes through: the native hash and equality inline, a comparer object out of
-    // line, so that the common path keeps no call in its loop.
-    [[gnu::always_inline]] std::int32_t FindSlot(const TKey& key) const {
+    // line, so that the common path keeps no call in its loop. The native equality is asked on a control
+    // byte match; it looks at the stored key, which sits beside the value the caller reads next.
+    [[gnu::always_inline]] Entry* FindEntry(const TKey& key) const {
         RequireKey(key);
         if (customComparer_) [[unlikely]] {
-            return FindSlotWithComparer(key);
+            return FindEntryWithComparer(key);
         }
-        return FindInIndex(FoldHash(hash_(key)) | HASH_FLAG, key, equal_).slot;
+        return Probe(FoldHash(hash_(key)) | HASH_FLAG,
+                     [&](std::int32_t position) { return equal_(entries_[position].key, key); });
     }
 
-    [[gnu::noinline]] std::int32_t FindSlotWithComparer(const TKey& key) const {
-        return FindInIndex(HashOf(key) | HASH_FLAG, key).slot;
+    [[gnu::noinline]] Entry* FindEntryWithComparer(const TKey& key) const {
+        return Find(HashOf(key) | HASH_FLAG, key);
     }
 
-    // ---- the index: from a hash to the slots that may hold its key ----
+    // The index position of key's entry, or kNoPosition.
+    std::int32_t FindPosition(std::int32_t flaggedHash, const TKey& key) const {
+        const Entry* entry = Find(flaggedHash, key);
+        return entry == nullptr ? kNoPosition : static_cast<std::int32_t>(entry - entries_.get());
+    }
+
+    // A comparer object is only asked about keys whose whole stored hash matches.
+    Entry* Find(std::int32_t flaggedHash, const TKey& key) const {
+        if (customComparer_) {
+            return Probe(flaggedHash, [&](std::int32_t position) {
+                return slots_[entrySlots_[position]].hashOrNext == flaggedHash &&
+                       hcp_->Equals(entries_[position].key, key);
+            });
+        }
+        return Probe(flaggedHash, [&](std::int32_t position) { return equal_(entries_[position].key, key); });
+    }
+
+    Entry& EntryOf(std::int32_t slot) const { return entries_[slots_[slot].position]; }
+
+    // ---- the index: from a hash to the entry of its key ----
     //
-    // Open addressing over groups of kLanes lanes: a control byte per lane, kept apart from the slot number
-    // each full lane points at. A control byte is kEmptyLane, kDeletedLane, or seven bits of the hash of the
-    // key in that slot, so one probe compares a whole group at once. A miss reads one small control group;
-    // a hit adds the lane's slot number, fetched while the group is compared, and the slot itself. The
-    // index only maps hashes to slot numbers: slots never move when it changes, and every walk goes by slots,
-    // so where an entry sits in the index is never visible.
+    // Open addressing over groups of kLanes lanes, a control byte per lane and an entry (key and value) per
+    // lane. A control byte is kEmptyLane, kDeletedLane, or seven bits of the hash of the key in that lane,
+    // so one probe compares a whole group at once: a miss reads one small control group, a hit that group
+    // and its entry. Slots are numbered apart from the index and name the position of their entry, so every
+    // walk still goes by slot numbers; where an entry sits in the index never shows.
     static constexpr std::uint32_t kLanes = 16;
     static constexpr std::uint8_t kEmptyLane = 0x80;
     static constexpr std::uint8_t kDeletedLane = 0xFE;
@@ -501,10 +513,29 @@ class Map : public UntypedDictionary {
         std::uint64_t word[2] = {kLowBits * kEmptyLane, kLowBits* kEmptyLane};
     };
 
-    // The lanes' slot numbers, kLanes per group; they are read only where the control byte says full.
-    struct LaneSlots {
-        std::int32_t slot[kLanes];
+    // The index's arrays: control groups, and per lane the entry and the number of the slot it belongs to
+    // (read only when an entry is removed or moved, or a comparer object needs the stored hash).
+    struct IndexArrays {
+        std::unique_ptr<ControlGroup[]> controls;
+        std::unique_ptr<Entry[]> entries;
+        std::unique_ptr<std::int32_t[]> entrySlots;
+
+        static IndexArrays Make(unsigned shift) {
+            const std::size_t groups = GroupCount(shift);
+            return {std::make_unique<ControlGroup[]>(groups),
+                    std::make_unique_for_overwrite<Entry[]>(groups * kLanes),
+                    std::make_unique_for_overwrite<std::int32_t[]>(groups * kLanes)};
+        }
     };
+
+    void TakeIndex(IndexArrays&& index, unsigned shift) {
+        controls_ = std::move(index.controls);
+        entries_ = std::move(index.entries);
+        entrySlots_ = std::move(index.entrySlots);
+        groupShift_ = shift;
+        groupMask_ = static_cast<std::uint32_t>(GroupCount(shift) - 1);
+        indexRoom_ = IndexLimit(GroupCount(shift));
+    }
 
     static constexpr std::uint64_t kGroupMix = 0x9E3779B97F4A7C15u;
 
@@ -512,11 +543,16 @@ class Map : public UntypedDictionary {
     // probe sequence meets an empty lane.
     static std::size_t IndexLimit(std::size_t groups) { return groups * kLanes - groups * kLanes / 8; }
 
-    // Enough groups, a power of two, that the index holds every slot of the table and still has room.
+    // Enough groups, a power of two, that the index holds every slot of the table and still has room. Index
+    // positions are 32-bit, which bounds the table a little below the largest 32-bit size.
     static unsigned GroupShiftFor(std::int32_t size) {
+        constexpr std::uint64_t kMaxGroups = (std::uint64_t{1} << 31) / kLanes;
         std::uint64_t groups = 2;
         while (IndexLimit(groups) <= static_cast<std::size_t>(size)) {
             groups *= 2;
+            if (groups > kMaxGroups) {
+                throw engine::ArgumentOutOfRangeError("capacity");
+            }
         }
         return static_cast<unsigned>(64 - std::countr_zero(groups));
     }
@@ -533,6 +569,10 @@ class Map : public UntypedDictionary {
     static std::uint8_t ControlByte(std::int32_t flaggedHash) {
         return static_cast<std::uint8_t>(
             (static_cast<std::uint32_t>(flaggedHash) * static_cast<std::uint32_t>(kGroupMix)) >> 25);
+    }
+
+    static std::int32_t PositionOf(std::uint32_t group, std::uint32_t lane) {
+        return static_cast<std::int32_t>(group * kLanes + lane);
     }
 
     // Masks of lanes: which lanes hold a control byte, are empty, or are free (empty or deleted). Bit i is
@@ -592,83 +632,66 @@ class Map : public UntypedDictionary {
         return static_cast<std::uint8_t>(group.word[lane / 8] >> ((lane % 8) * 8));
     }
 
-    std::uint32_t GroupMask() const {
-        return static_cast<std::uint32_t>(GroupCount(groupShift_) - 1);
-    }
-
-    // Inlined into every look-up, so that the probe loop is laid out for its caller. The stored hash is
-    // compared before the key.
-    IndexPlace FindInIndex(std::int32_t flaggedHash, const TKey& key) const {
-        return FindInIndex(flaggedHash, key, [this](const TKey& stored, const TKey& sought) {
-            return KeysEqual(stored, sought);
-        });
-    }
-
-    template <class Equal>
-    [[gnu::always_inline]] IndexPlace FindInIndex(std::int32_t flaggedHash, const TKey& key,
-                                                  const Equal& equal) const {
+    // The entry on flaggedHash's probe sequence whose position matches, or nullptr. Inlined into every
+    // look-up, so that the probe loop is laid out for its caller.
+    template <class Matches>
+    [[gnu::always_inline]] Entry* Probe(std::int32_t flaggedHash, const Matches& matchesAt) const {
         const std::uint8_t control = ControlByte(flaggedHash);
-        const std::uint32_t mask = GroupMask();
+        const std::uint32_t mask = groupMask_;
         std::uint32_t group = FirstGroup(flaggedHash, groupShift_);
         for (std::uint32_t step = 1;; ++step) {
-            // Fetched while the control bytes are compared, so that a hit does not wait for two reads in a
-            // row.
-            __builtin_prefetch(&laneSlots_[group]);
             const ControlGroup& at = controls_[group];
             for (auto matches = LanesEqual(at, control); matches != 0; matches &= matches - 1) {
-                const std::uint32_t lane = LaneOf(matches);
-                const std::int32_t slot = laneSlots_[group].slot[lane];
-                if (slots_[slot].link.HashCode == flaggedHash && equal(slots_[slot].key, key)) {
-                    return {slot, group, lane};
+                const std::int32_t position = PositionOf(group, LaneOf(matches));
+                if (matchesAt(position)) {
+                    return &entries_[position];
                 }
             }
             if (EmptyLanes(at) != 0) {
-                return {NO_SLOT, 0, 0};
+                return nullptr;
             }
             group = (group + step) & mask;
         }
     }
 
     // The first empty or deleted lane on flaggedHash's probe sequence, in controls of the given shift.
-    static IndexPlace FreeLaneFor(const ControlGroup* controls, unsigned shift, std::int32_t flaggedHash) {
+    static std::int32_t FreeLaneFor(const ControlGroup* controls, unsigned shift, std::int32_t flaggedHash) {
         const auto mask = static_cast<std::uint32_t>(GroupCount(shift) - 1);
         std::uint32_t group = FirstGroup(flaggedHash, shift);
         for (std::uint32_t step = 1;; ++step) {
             if (const auto free = FreeLanes(controls[group]); free != 0) {
-                return {NO_SLOT, group, LaneOf(free)};
+                return PositionOf(group, LaneOf(free));
             }
             group = (group + step) & mask;
         }
     }
 
-    static void FillLane(ControlGroup* controls, LaneSlots* laneSlots, const IndexPlace& place,
-                         std::int32_t slot, std::int32_t flaggedHash) {
-        SetControl(controls[place.group], place.lane, ControlByte(flaggedHash));
-        laneSlots[place.group].slot[place.lane] = slot;
-    }
-
-    // Points the index at a newly occupied slot. Deleted lanes are reused; when no empty lane may be taken
+    // The lane a new entry of flaggedHash takes. Deleted lanes are reused; when no empty lane may be taken
     // any more the index is rebuilt without its deleted lanes first.
-    void IndexSlot(std::int32_t slot, std::int32_t flaggedHash) {
-        IndexPlace place = FreeLaneFor(controls_.get(), groupShift_, flaggedHash);
-        if (ControlAt(controls_[place.group], place.lane) == kEmptyLane) {
+    std::int32_t TakeLane(std::int32_t flaggedHash) {
+        std::int32_t position = FreeLaneFor(controls_.get(), groupShift_, flaggedHash);
+        if (ControlAt(controls_[position / kLanes], position % kLanes) == kEmptyLane) {
             if (indexRoom_ == 0) {
-                RebuildIndex();
-                place = FreeLaneFor(controls_.get(), groupShift_, flaggedHash);
+                MoveEntries(groupShift_, slots_.get());
+                position = FreeLaneFor(controls_.get(), groupShift_, flaggedHash);
             }
             --indexRoom_;
         }
-        FillLane(controls_.get(), laneSlots_.get(), place, slot, flaggedHash);
+        return position;
+    }
+
+    static void FillLane(ControlGroup* controls, std::int32_t position, std::int32_t flaggedHash) {
+        SetControl(controls[position / kLanes], position % kLanes, ControlByte(flaggedHash));
     }
 
     // A lane in a group that still has an empty lane can be empty again: no probe ever went past that group.
-    void EraseFromIndex(const IndexPlace& place) {
-        ControlGroup& group = controls_[place.group];
+    void EraseLane(std::int32_t position) {
+        ControlGroup& group = controls_[position / kLanes];
         if (EmptyLanes(group) != 0) {
-            SetControl(group, place.lane, kEmptyLane);
+            SetControl(group, position % kLanes, kEmptyLane);
             ++indexRoom_;
         } else {
-            SetControl(group, place.lane, kDeletedLane);
+            SetControl(group, position % kLanes, kDeletedLane);
         }
     }
 
@@ -678,19 +701,29 @@ class Map : public UntypedDictionary {
         indexRoom_ = IndexLimit(count);
     }
 
-    // The same index without deleted lanes, from the hashes the slots keep.
-    void RebuildIndex() {
-        ClearIndex();
-        ForEachOccupied([&](std::int32_t slot) {
-            const std::int32_t hash = slots_[slot].link.HashCode;
-            FillLane(controls_.get(), laneSlots_.get(), FreeLaneFor(controls_.get(), groupShift_, hash), slot,
-                     hash);
-        });
+    // Moves every entry into a fresh index of the given shift, without deleted lanes. Each occupied slot of
+    // target holds the hash its entry is placed by and receives the entry's new position; target is slots_
+    // itself or the larger slot array of a growth.
+    void MoveEntries(unsigned shift, SlotRef* target) {
+        IndexArrays index = IndexArrays::Make(shift);
+        for (std::int32_t slot = 0; slot < touchedSlots_; ++slot) {
+            const std::int32_t from = slots_[slot].position;
+            if (from == kNoPosition) {
+                continue;
+            }
+            const std::int32_t hash = target[slot].hashOrNext;
+            const std::int32_t to = FreeLaneFor(index.controls.get(), shift, hash);
+            FillLane(index.controls.get(), to, hash);
+            index.entries[to] = std::move(entries_[from]);
+            index.entrySlots[to] = slot;
+            target[slot].position = to;
+        }
+        TakeIndex(std::move(index), shift);
         indexRoom_ -= static_cast<std::size_t>(count_);
     }
 
     bool IsOccupied(std::int32_t slot) const {
-        return (slots_[slot].link.HashCode & HASH_FLAG) != 0;
+        return slots_[slot].position != kNoPosition;
     }
 
     // The first occupied slot at or after slot, or touchedSlots_.
@@ -720,70 +753,65 @@ class Map : public UntypedDictionary {
     void Insert(TKey&& key, TValue&& value, bool add) {
         RequireKey(key);
         const std::int32_t hash = HashOf(key) | HASH_FLAG;
-        if (const IndexPlace found = FindInIndex(hash, key); found.slot != NO_SLOT) {
+        if (const std::int32_t found = FindPosition(hash, key); found != kNoPosition) {
             if (add) {
                 throw engine::ArgumentError(
                     "An element with the same key already exists in the mapContainer.");
             }
-            slots_[found.slot].value = std::move(value);
+            entries_[found].value = std::move(value);
             BumpGeneration();
             return;
         }
         if (count_ + 1 > threshold_) {
             Resize();
         }
+        const std::int32_t position = TakeLane(hash);
         const bool reuse = emptySlot_ != NO_SLOT;
         const std::int32_t slot = reuse ? emptySlot_ : touchedSlots_;
-        slots_[slot].key = std::move(key);
-        slots_[slot].value = std::move(value);
+        Entry& entry = entries_[position];
+        entry.key = std::move(key);
+        entry.value = std::move(value);
         if (reuse) {
-            emptySlot_ = slots_[slot].link.Next;
+            emptySlot_ = slots_[slot].hashOrNext;
         } else {
             ++touchedSlots_;
         }
-        slots_[slot].link = Link{hash, NO_SLOT};
-        IndexSlot(slot, hash);
+        FillLane(controls_.get(), position, hash);
+        entrySlots_[position] = slot;
+        slots_[slot] = SlotRef{position, hash};
         ++count_;
         BumpGeneration();
     }
 
     // Grows to a prime of about twice the size. Slots keep their numbers, so the order of iteration stays.
+    // Every key is hashed again before anything moves, so a comparer that fails leaves the map as it was.
     void Resize() {
         const auto wanted = static_cast<std::int32_t>(std::min<std::int64_t>(
             2 * static_cast<std::int64_t>(tableSize_) + 1, std::numeric_limits<std::int32_t>::max()));
         const std::int32_t newSize = HashPrimeNumbers::ToPrime(wanted);
-        const unsigned newShift = GroupShiftFor(newSize);
-        auto newControls = std::make_unique<ControlGroup[]>(GroupCount(newShift));
-        auto newLaneSlots = std::make_unique_for_overwrite<LaneSlots[]>(GroupCount(newShift));
-        auto newSlots = std::make_unique<Slot[]>(static_cast<std::size_t>(newSize));
-        // The table only grows when every touched slot is occupied, so the slots keep their numbers and the
-        // new index has no deleted lanes.
-        for (std::int32_t slot = 0; slot < touchedSlots_; ++slot) {
-            Slot& target = newSlots[slot];
-            target.key = std::move(slots_[slot].key);
-            target.value = std::move(slots_[slot].value);
-            const std::int32_t hash = HashOf(target.key) | HASH_FLAG;
-            target.link = Link{hash, NO_SLOT};
-            FillLane(newControls.get(), newLaneSlots.get(), FreeLaneFor(newControls.get(), newShift, hash),
-                     slot, hash);
-        }
-        controls_ = std::move(newControls);
-        laneSlots_ = std::move(newLaneSlots);
+        auto newSlots = std::make_unique<SlotRef[]>(static_cast<std::size_t>(newSize));
+        std::copy_n(slots_.get(), touchedSlots_, newSlots.get());
+        ForEachOccupied(
+            [&](std::int32_t slot) { newSlots[slot].hashOrNext = HashOf(EntryOf(slot).key) | HASH_FLAG; });
+        MoveEntries(GroupShiftFor(newSize), newSlots.get());
         slots_ = std::move(newSlots);
         tableSize_ = newSize;
-        groupShift_ = newShift;
-        indexRoom_ = IndexLimit(GroupCount(newShift)) - static_cast<std::size_t>(touchedSlots_);
         threshold_ = ThresholdFor(newSize);
     }
 
     // ---- cursor ----
 
-    std::int32_t CursorSlot(const char* outsideWalkMessage) const {
+    const Entry& CursorEntry(const char* outsideWalkMessage) const {
         if (!iteratorState_ || static_cast<std::uint32_t>(iteratorIndex_) >=
                                    static_cast<std::uint32_t>(touchedSlots_)) [[unlikely]] {
             ThrowCursorError(outsideWalkMessage);
         }
-        return iteratorIndex_;
+        const std::int32_t position = slots_[iteratorIndex_].position;
+        if (position == kNoPosition) {
+            static const Entry removed{};
+            return removed;
+        }
+        return entries_[position];
     }
 
     // Out of line, so that the cursor's hot path stays small enough to inline.
@@ -820,7 +848,7 @@ class Map : public UntypedDictionary {
                 throw engine::InvalidCastError();
             }
             ForEachOccupied([&](std::int32_t slot) {
-                array.SetValue(std::any(project(slots_[slot].key, slots_[slot].value)), index++);
+                array.SetValue(std::any(project(EntryOf(slot).key, EntryOf(slot).value)), index++);
             });
         } catch (const std::exception&) {
             std::throw_with_nested(engine::ArgumentError(
@@ -847,10 +875,11 @@ class Map : public UntypedDictionary {
         }
     }
 
-    // The index, a power of two of groups; the slots, tableSize_ of them.
+    // The index, a power of two of groups of lanes; the slots, tableSize_ of them.
     std::unique_ptr<ControlGroup[]> controls_;
-    std::unique_ptr<LaneSlots[]> laneSlots_;
-    std::unique_ptr<Slot[]> slots_;
+    std::unique_ptr<Entry[]> entries_;
+    std::unique_ptr<std::int32_t[]> entrySlots_;
+    std::unique_ptr<SlotRef[]> slots_;
     [[no_unique_address]] Hash hash_{};
     [[no_unique_address]] KeyEqual equal_{};
     Comparer hcp_;
@@ -858,6 +887,7 @@ class Map : public UntypedDictionary {
     std::shared_ptr<const SerializationInfo> serialization_info_;
     std::int32_t tableSize_ = 0;
     unsigned groupShift_ = 63;
+    std::uint32_t groupMask_ = 1;
     std::size_t indexRoom_ = 0;  // empty lanes the index may still fill
     std::int32_t touchedSlots_ = 0;
     std::int32_t emptySlot_ = NO_SLOT;

@@ -37,8 +37,9 @@ class Map<TKey, TValue, Hash, KeyEqual>::Enumerator {
             if (map.IsOccupied(slot)) {
                 // Assigned member by member, so that a key or value that owns a buffer reuses the one of the
                 // previous step.
-                current_.first = map.slots_[slot].key;
-                current_.second = map.slots_[slot].value;
+                const Entry& entry = map.EntryOf(slot);
+                current_.first = entry.key;
+                current_.second = entry.value;
                 next_ = slot + 1;
                 return true;
             }
@@ -137,7 +138,7 @@ struct Map<TKey, TValue, Hash, KeyEqual>::Transform {
 template <class TKey, class TValue, class Hash, class KeyEqual>
 struct Map<TKey, TValue, Hash, KeyEqual>::PickKey {
     using Element = TKey;
-    static const TKey& Of(const Map& map, std::int32_t slot) { return map.slots_[slot].key; }
+    static const TKey& Of(const Map& map, std::int32_t slot) { return map.EntryOf(slot).key; }
     static const TKey& Of(const Pair& pair) { return pair.first; }
     static bool Contains(const Map& map, const TKey& key) { return map.ContainsKey(key); }
     static constexpr auto project = &Transform::pick_key;
@@ -146,7 +147,7 @@ struct Map<TKey, TValue, Hash, KeyEqual>::PickKey {
 template <class TKey, class TValue, class Hash, class KeyEqual>
 struct Map<TKey, TValue, Hash, KeyEqual>::PickValue {
     using Element = TValue;
-    static const TValue& Of(const Map& map, std::int32_t slot) { return map.slots_[slot].value; }
+    static const TValue& Of(const Map& map, std::int32_t slot) { return map.EntryOf(slot).value; }
     static const TValue& Of(const Pair& pair) { return pair.second; }
     static bool Contains(const Map& map, const TValue& value) { return map.ContainsValue(value); }
     static constexpr auto project = &Transform::pick_value;

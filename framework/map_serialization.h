@@ -34,7 +34,10 @@ void Map<TKey, TValue, Hash, KeyEqual>::GetObjectData(SerializationInfo* info,
     }
     std::vector<Pair> pairs;
     pairs.reserve(static_cast<std::size_t>(count_));
-    ForEachOccupied([&](std::int32_t slot) { pairs.emplace_back(slots_[slot].key, slots_[slot].value); });
+    ForEachOccupied([&](std::int32_t slot) {
+        const Entry& entry = EntryOf(slot);
+        pairs.emplace_back(entry.key, entry.value);
+    });
     info->AddValue("Version", generation_);
     info->AddValue("Comparer", hcp_);
     info->AddValue("HashSize", tableSize_);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <map>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -205,6 +206,13 @@ TEST(Map, ConstructionErrors) {
         "Key of the number not equal to value of the number");
     const std::vector<std::pair<int, int>> duplicated = {{1, 1}, {1, 2}};
     EXPECT_THROW(IntMap map(&duplicated), engine::ArgumentError);
+}
+
+// A capacity the index cannot address fails at once, before anything is allocated for it.
+TEST(Map, CapacityBeyondTheLargestIndexFails) {
+    ExpectError<engine::ArgumentOutOfRangeError>(
+        [] { IntMap map(1'700'000'000); },
+        "Specified argument was out of the range of valid values. (Parameter 'capacity')", "capacity");
 }
 
 TEST(Map, CopiesOtherDictionariesInTheirOrder) {
@@ -514,6 +522,44 @@ void ExpectAgreementWithAReference() {
 TEST(Map, AgreesWithAReferenceUnderRandomOperations) {
     ExpectAgreementWithAReference<FewHashes>();
     ExpectAgreementWithAReference<SpreadHashes>();
+}
+
+// Batches of keys that share one hash, added and removed again, leave their full stretches of the table
+// marked as removed, until the table has to be reorganised without growing; the entries that stay through it
+// keep their values, slots and order.
+TEST(Map, EntriesSurviveReorganisingATableWornByRemovals) {
+    struct HashPerThousand {
+        std::size_t operator()(int key) const { return static_cast<std::size_t>(key / 1000); }
+    };
+    Map<int, std::string, HashPerThousand> map(400);
+    const std::int32_t tableSize = map.TableSize();
+    std::map<std::int32_t, std::pair<int, std::string>> keptBySlot;
+    for (int batch = 1; batch <= 40; ++batch) {
+        const int keptKey = -batch;  // hash 0, like every key down to -999
+        map.Add(keptKey, "kept " + std::to_string(batch));
+        keptBySlot[map.SlotOf(keptKey)] = {keptKey, "kept " + std::to_string(batch)};
+        for (int i = 0; i < 300; ++i) {
+            map.Add(batch * 1000 + i, std::to_string(i));
+        }
+        ASSERT_EQ(map.Get(batch * 1000 + 299), "299");
+        for (int i = 0; i < 300; ++i) {
+            ASSERT_TRUE(map.Remove(batch * 1000 + i));
+        }
+    }
+    EXPECT_EQ(map.TableSize(), tableSize);
+    ASSERT_EQ(map.Count(), 40);
+    std::vector<std::pair<int, std::string>> expected;
+    for (const auto& [slot, pair] : keptBySlot) {
+        EXPECT_EQ(map.SlotOf(pair.first), slot);
+        EXPECT_EQ(map.Get(pair.first), pair.second);
+        expected.push_back(pair);
+    }
+    EXPECT_FALSE(map.ContainsKey(40 * 1000));
+    std::vector<std::pair<int, std::string>> order;
+    for (const auto& [key, value] : map) {
+        order.emplace_back(key, value);
+    }
+    EXPECT_EQ(order, expected);
 }
 
 TEST(Map, SerializationRoundTrip) {
