@@ -144,6 +144,15 @@ VertexAnimationBaker ProceduralUnit::Bake() {
         p.turn[kRightArm] = 30.0f * t;
         return p;
     });
+    // Last, so that the clips baked before it keep their frames.
+    add(MotionState::hurt, 10, false, MotionState::max, [](float t) {
+        Posture p;
+        const float flinch = std::sin(t * engine::Mathf::PI);
+        p.fall = 12.0f * flinch;
+        p.turn[kLeftArm] = -50.0f * flinch;
+        p.turn[kRightArm] = 50.0f * flinch;
+        return p;
+    });
     return baker;
 }
 

@@ -114,8 +114,8 @@ class BakedUnitTest : public ::testing::Test {
 TEST_F(BakedUnitTest, BakeCarriesEveryMotionAndSurvivesThePackage) {
     const VertexAnimationBake& bake = asset_->bake();
     EXPECT_EQ(bake.vertexCount, 6 * 24);
-    EXPECT_EQ(bake.frameCount, 30 + 20 + 15 + 30 + 20);
-    ASSERT_EQ(asset_->clips.size(), 5u);
+    EXPECT_EQ(bake.frameCount, 30 + 20 + 15 + 30 + 20 + 10);
+    ASSERT_EQ(asset_->clips.size(), 6u);
     const MAClip& attack = *asset_->clips[2];
     EXPECT_EQ(attack.Motion, MotionState::attack);
     EXPECT_EQ(attack.StartFrame, 50);
@@ -124,6 +124,8 @@ TEST_F(BakedUnitTest, BakeCarriesEveryMotionAndSurvivesThePackage) {
     EXPECT_FALSE(attack.Loop);
     EXPECT_EQ(attack.NextMotion, MotionState::max);
     EXPECT_EQ(asset_->clips[4]->NextMotion, MotionState::dead);  // the fall holds its last frame
+    EXPECT_EQ(asset_->clips[5]->Motion, MotionState::hurt);
+    EXPECT_EQ(asset_->clips[5]->NextMotion, MotionState::max);  // a flinch goes back to what it was doing
 
     // What was baked is what comes back, to the bit.
     const VertexAnimationBaker again = ProceduralUnit::Bake();
@@ -258,7 +260,7 @@ TEST(VertexAnimationBakeTest, BakerRefusesWhatTheTableCannotHoldAndKeepsWhatItHa
                  engine::InvalidOperationError);
     EXPECT_EQ(baker.bake().frameCount, frames);
     EXPECT_EQ(baker.bake().positions.size(), static_cast<std::size_t>(frames) * baker.bake().vertexCount);
-    EXPECT_EQ(baker.clips().size(), 5u);
+    EXPECT_EQ(baker.clips().size(), 6u);
     baker.AddMotion(MotionState::stun, 5, true, MotionState::max, still);
     EXPECT_EQ(baker.clips().back()->StartFrame, frames);
 }

@@ -236,7 +236,7 @@ TEST(PackToolTest, BakesTheStandInUnitInsideTheResourcesFolderOnly) {
     TempFolder dir;
     CommandResult baked = Pack("bake-unit " + Quote(dir / "res") + " --path units/stand_in");
     ASSERT_EQ(baked.exitCode, 0) << baked.output;
-    EXPECT_TRUE(baked.Printed("units/stand_in: 144 vertices, 5 motions, 115 frames")) << baked.output;
+    EXPECT_TRUE(baked.Printed("units/stand_in: 144 vertices, 6 motions, 125 frames")) << baked.output;
     EXPECT_GT(std::filesystem::file_size(dir / "res/units/stand_in_frames.bytes"), 100000u);
     const std::vector<uint8_t> bytes = TempFolder::Read(dir / "res/units/stand_in.asset.json");
     const std::string asset(bytes.begin(), bytes.end());
