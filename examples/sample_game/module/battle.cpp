@@ -73,6 +73,14 @@ void ShowMotion(const Unit& unit) {
         animator->Play(wanted, 1.0f);
 }
 
+// A unit struck flinches, when its figure has a flinch and is not swinging a blow of its own.
+void Flinch(const Unit& unit) {
+    MeshAnimator* animator = unit.figure.get();
+    if (!animator || animator->CurMotion() == MotionState::attack) return;
+    animator->Play(MotionState::hurt, 1.5f);  // a figure without the motion plays on as it was
+}
+
+// The figure's colour, flashed towards white as a hit lands and fading back over a few steps.
 void ShowHurt(const Unit& unit) {
     MeshAnimator* animator = unit.figure.get();
     if (!animator || !animator->MaterialBlock()) return;
@@ -122,7 +130,7 @@ Battle::~Battle() = default;
 void Battle::Start(int32_t unitCount, int32_t seed, int32_t arenaSize) {
     random_ = FPMath::Random(static_cast<uint32_t>(seed));
     size_ = fp(std::max(arenaSize, 10));
-    grid_ = UnitGrid(size_, fp(4));
+    grid_ = UnitGrid(size_, fp(6));
     ledger_ = objects_.CreateSingleT<BattleLedger>();
     const int32_t count = std::max(unitCount, 2);
     Enlist(0, count - count / 2);
@@ -271,6 +279,7 @@ void Battle::Strike(Unit& attacker, Unit& target) {
     target.health -= damage;
     attacker.damageDealt += damage;
     target.hurtSteps = kHurtSteps;
+    Flinch(target);
     UnitHitEvent hit;
     hit.attacker = attacker.obj_id;
     hit.target = target.obj_id;
