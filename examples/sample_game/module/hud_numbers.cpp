@@ -17,7 +17,7 @@ namespace {
 constexpr float kGlyphScale = 5.0f;
 constexpr float kAboveTarget = 0.6f;
 // A hit at least this hard is shown as a critical one: only the hardest strikes of a soldier reach it.
-constexpr int32_t kCriticalDamage = 16;
+constexpr int32_t kCriticalDamage = 21;
 
 }  // namespace
 
