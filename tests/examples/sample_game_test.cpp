@@ -38,7 +38,9 @@ std::vector<std::string> FileNames(const std::filesystem::path& folder) {
 TEST(SampleGameTest, BootsHeadlessAndGivesTheSameChecksumEveryRun) {
     orvane::testing::TempFolder data;
     const std::string package = std::string(SAMPLE_GAME) + "/package";
-    const std::string common = "--package '" + package + "' --frames 120 --platform android --data ";
+    // The pictures do not matter here: a small screen keeps the three runs short.
+    const std::string common =
+        "--package '" + package + "' --frames 120 --size 160x90 --platform android --data ";
 
     CommandResult first = Shell(common + "'" + (data / "a") + "'");
     ASSERT_EQ(first.exitCode, 0) << first.output;
@@ -185,8 +187,8 @@ TEST(SampleGameTest, WritesTheGamesSoundAsWavWhenAsked) {
     orvane::testing::TempFolder data;
     const std::string package = std::string(SAMPLE_GAME) + "/package";
     const std::string wav = data / "sound.wav";
-    CommandResult run = Shell("--package '" + package + "' --frames 150 --data '" + (data / "d") +
-                              "' --audio-out '" + wav + "'");
+    CommandResult run = Shell("--package '" + package + "' --frames 150 --size 160x90 --data '" +
+                              (data / "d") + "' --audio-out '" + wav + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const engine::PcmSound sound = engine::DecodeWav(engine::ReadFileBytes(wav));
     EXPECT_EQ(sound.channels, 2);

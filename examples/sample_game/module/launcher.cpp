@@ -50,6 +50,7 @@ class Launcher : public engine::Component {
 }  // namespace sample
 
 extern "C" void orvane_module_register(engine::TypeRegistry& registry) {
+    sample::RegisterWorldTypes(registry);
     registry.Register<sample::Launcher>("Launcher")
         .Field("unitCount", &sample::Launcher::unitCount)
         .Field("seed", &sample::Launcher::seed)

@@ -1,0 +1,95 @@
+// The sample's world as the shell shows it: the zone placed from its packaged records, the weather taking it
+// from day to night, every effect of the packaged profile drawing, and the same pictures on every run.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "engine/render/png_codec.h"
+#include "engine/resources/file_bytes.h"
+#include "tests/support/command.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using orvane::testing::CommandResult;
+
+CommandResult Shell(const std::string& arguments) {
+    return orvane::testing::RunCommand(std::string(ORVANE_SHELL) + " " + arguments);
+}
+
+std::string Common(const std::string& data) {
+    return "--package '" + std::string(SAMPLE_GAME) + "/package' --platform android --data '" + data + "' ";
+}
+
+engine::PixelImage Frame(const std::string& path) {
+    return engine::DecodePng(engine::ReadFileBytes(path)).WithChannels(4);
+}
+
+// What the band between the HUD's top line and the console shows: the arena's far half, the lake and the
+// buildings around it.
+struct Band {
+    double red = 0, green = 0, blue = 0;  // mean channels, 0..255
+    int roofs = 0;  // red pixels beside the arena, where only the houses' and towers' roofs are red
+};
+
+Band Measure(const engine::PixelImage& image) {
+    Band band;
+    int count = 0;
+    for (int y = image.height / 4; y < image.height * 58 / 100; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* p = image.row(y) + static_cast<std::size_t>(x) * 4;
+            band.red += p[0];
+            band.green += p[1];
+            band.blue += p[2];
+            const bool beside = x < image.width * 16 / 100 || x >= image.width * 81 / 100;
+            if (beside && p[0] > p[1] + 50 && p[0] > p[2] + 50) ++band.roofs;
+            ++count;
+        }
+    }
+    band.red /= count;
+    band.green /= count;
+    band.blue /= count;
+    return band;
+}
+
+TEST(SampleWorldTest, TheZoneTurnsFromDayToNightUnderEveryEffect) {
+    orvane::testing::TempFolder data;
+    // The packaged weather rests 1.2 s on the day and blends 1.6 s: frame 10 is day, frame 180 night.
+    CommandResult run = Shell(Common(data / "d") + "--frames 180 --size 320x180 --stats --out '" +
+                              (data / "frames") + "' --frames-at 10,180");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.Printed("Launcher: zone of 17 buildings, ")) << run.output;
+    EXPECT_TRUE(run.Printed(" props and 11 decorations")) << run.output;
+    EXPECT_TRUE(run.Printed("Launcher: night falls")) << run.output;
+    for (const char* effect : {"Bloom", "Blur", "Motion", "DOF", "FXAA", "effect ColorGrading"}) {
+        EXPECT_TRUE(std::regex_search(run.output, std::regex(std::string("\\n *") + effect + " +179 ")))
+            << effect << "\n"
+            << run.output;
+    }
+
+    const Band day = Measure(Frame(data / "frames/frame-000010.png"));
+    const Band night = Measure(Frame(data / "frames/frame-000180.png"));
+    // By day the sunlit zone is bright and the red roofs stand out; by night it is dark, moonlit blue, and
+    // the grade leaves no red.
+    EXPECT_GT(day.red + day.green + day.blue, 3 * (night.red + night.green + night.blue));
+    EXPECT_GT(day.roofs, 60);
+    EXPECT_LT(night.roofs, day.roofs / 10);
+    EXPECT_GT(night.blue, night.red + 15);
+    EXPECT_GT(day.green, day.blue);  // grass and sand, not the night's blue
+}
+
+TEST(SampleWorldTest, TwoRunsDrawTheSameFrames) {
+    orvane::testing::TempFolder data;
+    for (const char* name : {"a", "b"}) {
+        CommandResult run = Shell(Common(data / name) + "--frames 12 --size 160x90 --out '" + (data / name) +
+                                  "/frames' --frames-at 12");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+    }
+    const engine::PixelImage a = Frame(data / "a/frames/frame-000012.png");
+    const engine::PixelImage b = Frame(data / "b/frames/frame-000012.png");
+    ASSERT_EQ(a.pixels.size(), b.pixels.size());
+    EXPECT_TRUE(a.pixels == b.pixels);
+}
+
+}  // namespace
