@@ -161,6 +161,14 @@ TEST(SampleGameTest, BadFrameChoicesAreRefusedBeforeTheGameStarts) {
     EXPECT_NE(Shell(common + out + "--every 2 --shots 2").exitCode, 0);
 }
 
+TEST(SampleGameTest, ARunThatEndsOnTheBootsFrameEndsCleanly) {
+    orvane::testing::TempFolder data;
+    CommandResult result = Shell("--package '" + std::string(SAMPLE_GAME) + "/package' --frames 1 --data '" +
+                                 (data / "d") + "'");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_FALSE(result.Printed("sample checksum")) << "no battle step ran: " << result.output;
+}
+
 TEST(SampleGameTest, AFolderThatCannotBeMadeIsReportedNotACrash) {
     orvane::testing::TempFolder data;
     data.Write("file", std::string("not a folder"));

@@ -332,6 +332,8 @@ int32_t Battle::standing(int32_t team) const {
 }
 
 void Battle::Finish(int32_t framesRun) {
+    // A run that ends before the battle's first frame has nothing to report.
+    if (!ledger_) return;
     engine::Log::Info(engine::Format(
         "Launcher: after {0} steps {1} {2} and {3} {4} stand; {5} hits, {6} fallen; damage {7} to {8}",
         frames_, standing(0), kTeamNames[0], standing(1), kTeamNames[1], ledger_->totalHits(),
@@ -361,13 +363,13 @@ std::string Battle::Checksum() {
                               static_cast<int64_t>(unit.action), int64_t{unit.strikes}, unit.damageDealt})
             mix(value);
     }
-    for (int32_t team = 0; team < kTeams; ++team) {
+    for (int32_t team = 0; ledger_ && team < kTeams; ++team) {
         mix(ledger_->hits[team]);
         mix(ledger_->misses[team]);
         mix(ledger_->damage[team]);
         mix(ledger_->fallen[team]);
     }
-    mix(ledger_->unitSum);
+    if (ledger_) mix(ledger_->unitSum);
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     return text;

@@ -60,8 +60,9 @@ class Battle {
     void ShowUnits();
     // One fixed step of 1/60 s.
     void Step();
-    // Logs the checksum and the outcome, and lets the objects go. `framesRun`: the frames the game ran in
-    // all, the boot's first one among them, which comes before the battle's first step.
+    // Logs the checksum and the outcome, and lets the objects go; nothing before Start. `framesRun`: the
+    // frames the game ran in all, the boot's first one among them, which comes before the battle's first
+    // step.
     void Finish(int32_t framesRun);
 
     // This step's hits.
