@@ -32,6 +32,7 @@ TEST(BattleTest, TheTeamsMeetFightAndLoseUnitsButNeitherIsWipedOutInARun) {
     for (const UnitStatus& unit : battle.roster())
         before[unit.id] = unit;
     EXPECT_EQ(before.size(), battle.roster().size()) << "ids are unique";
+    EXPECT_EQ(battle.roster().front().id, 1);
     EXPECT_TRUE(std::is_sorted(battle.roster().begin(), battle.roster().end(),
                                [](const UnitStatus& a, const UnitStatus& b) { return a.id < b.id; }));
 

@@ -131,7 +131,7 @@ void Battle::Start(int32_t unitCount, int32_t seed, int32_t arenaSize) {
     random_ = FPMath::Random(static_cast<uint32_t>(seed));
     size_ = fp(std::max(arenaSize, 10));
     grid_ = UnitGrid(size_, fp(6));
-    ledger_ = objects_.CreateSingleT<BattleLedger>();
+    ledger_ = objects_.CreateSingleT<BattleLedger>();  // first, taking number 0: units are numbered from 1
     const int32_t count = std::max(unitCount, 2);
     Enlist(0, count - count / 2);
     Enlist(1, count / 2);
