@@ -26,11 +26,11 @@ engine::PixelImage Frame(const std::string& path) {
     return engine::DecodePng(engine::ReadFileBytes(path)).WithChannels(4);
 }
 
-// What the band between the HUD's top line and the console shows: the arena's far half, the lake and the
+// What the middle band of the screen shows, below the HUD's top line: the arena's far half, the lake and the
 // buildings around it.
 struct Band {
     double red = 0, green = 0, blue = 0;  // mean channels, 0..255
-    int roofs = 0;  // red pixels beside the arena, where only the houses' and towers' roofs are red
+    int roofs = 0;  // red pixels left of the arena, where only the houses' roofs are red
 };
 
 Band Measure(const engine::PixelImage& image) {
@@ -42,7 +42,8 @@ Band Measure(const engine::PixelImage& image) {
             band.red += p[0];
             band.green += p[1];
             band.blue += p[2];
-            const bool beside = x < image.width * 16 / 100 || x >= image.width * 81 / 100;
+            // Left of the arena: the houses' roofs, clear of the red team, its flag and the HUD's panels.
+            const bool beside = x < image.width * 16 / 100;
             if (beside && p[0] > p[1] + 50 && p[0] > p[2] + 50) ++band.roofs;
             ++count;
         }
@@ -73,7 +74,7 @@ TEST(SampleWorldTest, TheZoneTurnsFromDayToNightUnderEveryEffect) {
     // By day the sunlit zone is bright and the red roofs stand out; by night it is dark, moonlit blue, and
     // the grade leaves no red.
     EXPECT_GT(day.red + day.green + day.blue, 3 * (night.red + night.green + night.blue));
-    EXPECT_GT(day.roofs, 60);
+    EXPECT_GT(day.roofs, 40);
     EXPECT_LT(night.roofs, day.roofs / 10);
     EXPECT_GT(night.blue, night.red + 15);
     EXPECT_GT(day.green, day.blue);  // grass and sand, not the night's blue

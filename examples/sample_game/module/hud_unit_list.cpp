@@ -92,7 +92,8 @@ void HudUnitList::Fill(engine::SceneObject& row, int item) const {
     const bool alive = unit.health > 0;
     PartOf<engine::Image>(row, kSwatch)->setColor(TeamColour(unit.team));
     auto* name = PartOf<engine::Text>(row, kName);
-    if (name->text() != unit.name) name->setText(unit.name);  // a row refilled with its own unit copies nothing
+    if (name->text() != unit.name)
+        name->setText(unit.name);  // a row refilled with its own unit copies nothing
     name->setColor(alive ? engine::Color(1, 1, 1) : engine::Color(0.5f, 0.5f, 0.5f));
     const float share =
         unit.maxHealth > 0 ? static_cast<float>(std::max(unit.health, 0)) / static_cast<float>(unit.maxHealth)

@@ -1,5 +1,6 @@
 #include "examples/sample_game/module/scenery.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/math/matrix4x4.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -24,6 +26,47 @@ void Scenery::Dress(engine::SceneObject& root, int layer) {
     engine::Transform& transform = root.transform();
     for (int i = 0; i < transform.childCount(); ++i)
         Dress(transform.GetChild(i).sceneObject(), layer);
+}
+
+void Scenery::Gather(engine::SceneObject& root) {
+    if (const Block* block = root.GetComponent<Block>()) GatherOne(root, *block);
+    engine::Transform& transform = root.transform();
+    for (int i = 0; i < transform.childCount(); ++i)
+        Gather(transform.GetChild(i).sceneObject());
+}
+
+void Scenery::GatherOne(engine::SceneObject& object, const Block& block) {
+    std::shared_ptr<engine::Material> material = MaterialFor(block);
+    auto into = std::find_if(gathered_.begin(), gathered_.end(),
+                             [&](const Gathered& g) { return g.material == material; });
+    if (into == gathered_.end()) into = gathered_.insert(gathered_.end(), Gathered{material, {}, {}, {}});
+    const std::shared_ptr<engine::Mesh> mesh = MeshFor(block.shape);
+    const engine::Matrix4x4 place = object.transform().localToWorldMatrix();
+    // Normals follow the inverse transpose, so that a block scaled unevenly keeps its faces' shading.
+    const engine::Matrix4x4 turn = place.inverse().transpose();
+    const auto first = static_cast<std::uint32_t>(into->positions.size());
+    for (const Vector3& p : mesh->vertices())
+        into->positions.push_back(place.MultiplyPoint3x4(p));
+    for (const Vector3& n : mesh->normals())
+        into->normals.push_back(turn.MultiplyVector(n).normalized());
+    for (std::uint32_t index : mesh->GetSubMesh(0).indices)
+        into->indices.push_back(first + index);
+}
+
+void Scenery::Merge(const std::string& name, int layer) {
+    for (std::size_t i = 0; i < gathered_.size(); ++i) {
+        Gathered& g = gathered_[i];
+        auto mesh = engine::Mesh::Create(name);
+        mesh->SetVertices(g.positions);
+        mesh->SetNormals(g.normals);
+        mesh->SetTriangles(g.indices);
+        engine::SceneObject* object = engine::SceneObject::Create(name + " " + std::to_string(i + 1));
+        object->setLayer(layer);
+        auto* renderer = object->AddComponent<engine::MeshRenderer>();
+        renderer->setMesh(std::move(mesh));
+        renderer->setSharedMaterial(g.material);
+    }
+    gathered_.clear();
 }
 
 void Scenery::DressOne(engine::SceneObject& object, const Block& block) {

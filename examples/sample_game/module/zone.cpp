@@ -81,6 +81,7 @@ void Zone::Build(int32_t seed) {
             PlaceProps(*info, *rules);
         }
     }
+    scenery_.Merge("Props", kPropLayer);
     PlaceDecorations();
     engine::Log::Info(engine::Format("Launcher: zone of {0} buildings, {1} props and {2} decorations",
                                      buildingCount_, propCount_, decorationCount_));
@@ -124,9 +125,11 @@ void Zone::PlaceProps(BigWorldZoneInfo& zone, AutoCreateProp& rules) {
         if (Blocked(cell.x, cell.z)) continue;
         auto shape = Pick(rules.unblocked, pick);
         if (!shape) continue;
-        engine::SceneObject* prop = Stand(shape, zone.normalProp.get(), cell.x, cell.z, 0.0f, kPropLayer);
+        engine::SceneObject* prop = shape->Instantiate(&zone.normalProp->transform());
+        prop->transform().setPosition({cell.x, terrain_.Height(cell.x, cell.z), cell.z});
         prop->transform().setRotation(engine::Quaternion::Euler(0.0f, turn, 0.0f));
         prop->transform().setLocalScale({scale, scale, scale});
+        scenery_.Gather(*prop);
         ++placed;
     }
     propCount_ += placed;
