@@ -88,6 +88,22 @@ TEST(BattleTest, TheSameSeedGivesTheSameBattleAndAnotherSeedAnother) {
     EXPECT_NE(checksumAfter(kSeed, 299), first);
 }
 
+TEST(BattleTest, OnceOneTeamHasFallenTheOtherStandsItsGround) {
+    Battle battle;
+    battle.Start(12, kSeed, 100);
+    int step = 0;
+    for (; step < 6000 && battle.standing(0) > 0 && battle.standing(1) > 0; ++step)
+        battle.Step();
+    ASSERT_TRUE(battle.standing(0) == 0 || battle.standing(1) == 0) << "no end after " << step << " steps";
+    EXPECT_GT(battle.standing(0) + battle.standing(1), 0);
+    for (int settle = 0; settle < 120; ++settle)
+        battle.Step();
+    const std::string settled = battle.Checksum();
+    for (int more = 0; more < 60; ++more)
+        battle.Step();
+    EXPECT_EQ(battle.Checksum(), settled) << "nobody moves or strikes once no enemy is left";
+}
+
 // The nearest enemy as a plain look at every member would find it: nearest, then the lower id.
 int32_t NearestByLookingAtAll(const std::vector<UnitGrid::Member>& members, Vector2 from, int32_t team,
                               fp reach) {

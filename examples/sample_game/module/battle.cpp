@@ -62,15 +62,28 @@ void Place(const Unit& unit) {
         engine::Vector3(unit.heading.x.AsFloat(), 0.0f, unit.heading.y.AsFloat())));
 }
 
-// Marching units walk, the others stand; a strike or a fall plays over that and comes back to it.
+MotionState StandingMotion(UnitAction action) {
+    switch (action) {
+        case UnitAction::march:
+            return MotionState::move;
+        case UnitAction::won:
+            return MotionState::win;
+        default:
+            return MotionState::idle;
+    }
+}
+
+// Marching units walk, fighting ones stand and the last ones standing cheer; a strike, a flinch or a fall
+// plays over that and comes back to it.
 void ShowMotion(const Unit& unit) {
     MeshAnimator* animator = unit.figure.get();
     if (!animator || !unit.alive()) return;
-    const MotionState wanted = unit.action == UnitAction::march ? MotionState::move : MotionState::idle;
+    const MotionState wanted = StandingMotion(unit.action);
     animator->DefaultMotion = wanted;
     const MotionState shown = animator->CurMotion();
-    if ((shown == MotionState::move || shown == MotionState::idle) && shown != wanted)
-        animator->Play(wanted, 1.0f);
+    const bool standing =
+        shown == MotionState::move || shown == MotionState::idle || shown == MotionState::win;
+    if (standing && shown != wanted) animator->Play(wanted, 1.0f);
 }
 
 // A unit struck flinches, when its figure has a flinch and is not swinging a blow of its own.
@@ -233,11 +246,13 @@ Unit* Battle::Target(Unit& unit) {
 void Battle::StepUnit(Unit& unit) {
     if (unit.cooldownLeft > 0) --unit.cooldownLeft;
     Unit* target = Target(unit);
-    Vector2 toward = target ? target->position - unit.position : Vector2(fp(-SideOf(unit.team)), fp(0));
     fp distance;
-    const Vector2 direction = Vector2::Normalize(toward, distance);
+    const Vector2 direction =
+        target ? Vector2::Normalize(target->position - unit.position, distance) : Vector2();
     if (distance.value > 0) unit.heading = direction;
-    if (target && distance <= unit.kind->range) {
+    if (!target) {
+        unit.action = UnitAction::won;  // the look reaches the whole arena: no enemy stands
+    } else if (distance <= unit.kind->range) {
         unit.action = UnitAction::fight;
         if (unit.cooldownLeft == 0) Strike(unit, *target);
     } else {

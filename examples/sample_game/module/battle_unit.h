@@ -25,7 +25,7 @@ struct UnitKind {
     int32_t damageSpread;  // up to this much more
 };
 
-enum class UnitAction : int32_t { march = 0, fight = 1, dead = 2 };
+enum class UnitAction : int32_t { march = 0, fight = 1, dead = 2, won = 3 };
 
 class Unit : public orvane::CObject {
   public:
