@@ -12,12 +12,10 @@
 #include "engine/resources/package.h"
 #include "examples/sample_game/module/battle_unit.h"
 #include "examples/sample_game/module/team_flag.h"
-#include "fpmath/fixmath.h"
 #include "scene/vertex_animation_asset.h"
 
 namespace sample {
 
-using FPMath::fixmath;
 using FPMath::fp;
 using FPMath::Vector2;
 using Orvane::Tools::Model::MeshAnimator;
@@ -38,6 +36,7 @@ constexpr Formation kFormations[kTeams] = {{25, 4}, {15, 6}};
 constexpr int32_t kRetargetEvery = 15;  // steps; a unit also looks again as soon as its target falls
 constexpr int32_t kHurtSteps = 10;
 constexpr float kFigureScale = 2.5f;
+constexpr int32_t kCellSize = 6;  // of the grid the units are found through; it changes the speed alone
 const fp kStep = fp(1) / 60;
 // How near a unit lets a friend come, and an enemy (who must come close enough to strike).
 const fp kFriendSpace = fp(11) / 5;
@@ -137,13 +136,13 @@ class BattleLedger : public orvane::CObject {
     int64_t totalFallen() const { return fallen[0] + fallen[1]; }
 };
 
-Battle::Battle() : grid_(fp(100), fp(4)) {}
+Battle::Battle() : grid_(fp(100), fp(kCellSize)) {}
 Battle::~Battle() = default;
 
 void Battle::Start(int32_t unitCount, int32_t seed, int32_t arenaSize) {
     random_ = FPMath::Random(static_cast<uint32_t>(seed));
     size_ = fp(std::max(arenaSize, 10));
-    grid_ = UnitGrid(size_, fp(6));
+    grid_ = UnitGrid(size_, fp(kCellSize));
     ledger_ = objects_.CreateSingleT<BattleLedger>();  // first, taking number 0: units are numbered from 1
     const int32_t count = std::max(unitCount, 2);
     Enlist(0, count - count / 2);
