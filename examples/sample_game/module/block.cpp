@@ -8,7 +8,8 @@ void Block::Register(engine::TypeRegistry& registry) {
     registry.Register<Block>("Block")
         .Field("shape", &Block::shape)
         .Field("color", &Block::color)
-        .Field("brightness", &Block::brightness);
+        .Field("brightness", &Block::brightness)
+        .Field("lightRange", &Block::lightRange);
 }
 
 }  // namespace sample

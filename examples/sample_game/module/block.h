@@ -21,6 +21,8 @@ class Block : public engine::Component {
     engine::Color color = engine::Color::white();
     // Glowing blocks (lamps, windows) are drawn unlit with this colour scaled by the brightness.
     float brightness = 0.0f;
+    // A glowing block with a range also lights what stands within it, once night falls.
+    float lightRange = 0.0f;
 
     static void Register(engine::TypeRegistry& registry);
 };

@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/matrix4x4.h"
+#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -74,6 +75,15 @@ void Scenery::DressOne(engine::SceneObject& object, const Block& block) {
     if (!renderer) renderer = object.AddComponent<engine::MeshRenderer>();
     renderer->setMesh(MeshFor(block.shape));
     renderer->setSharedMaterial(MaterialFor(block));
+    if (block.brightness > 0.0f && block.lightRange > 0.0f) {
+        auto* light = object.GetComponent<engine::Light>();
+        if (!light) light = object.AddComponent<engine::Light>();
+        light->setType(engine::LightType::kPoint);
+        light->setColor(block.color);
+        light->setRange(block.lightRange);
+        light->setIntensity(0.0f);
+        lamps_.emplace_back(light);
+    }
 }
 
 std::shared_ptr<engine::Mesh> Scenery::MeshFor(const std::string& shape) {

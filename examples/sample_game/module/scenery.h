@@ -10,10 +10,12 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
 
 namespace engine {
+class Light;
 class Material;
 class Mesh;
 class SceneObject;
@@ -36,6 +38,9 @@ class Scenery {
     void Gather(engine::SceneObject& root);
     // One object on `layer` per material gathered since the last call, drawing its gathered triangles.
     void Merge(const std::string& name, int layer);
+
+    // The lights of the glowing blocks dressed so far, in the order dressed.
+    const std::vector<engine::Handle<engine::Light>>& lamps() const { return lamps_; }
 
     // The shared lit material of a colour.
     std::shared_ptr<engine::Material> Lit(engine::Color color);
@@ -61,6 +66,7 @@ class Scenery {
     std::map<std::tuple<float, float, float, float, float>, std::shared_ptr<engine::Material>> materials_;
     // In the order first gathered, so that every run draws them in the same order.
     std::vector<Gathered> gathered_;
+    std::vector<engine::Handle<engine::Light>> lamps_;
 };
 
 }  // namespace sample

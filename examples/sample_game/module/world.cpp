@@ -49,6 +49,8 @@ const Color kDayHorizon(0.78f, 0.84f, 0.90f);
 const Color kNightHorizon(0.10f, 0.10f, 0.22f);
 const Color kDaySun(1.0f, 0.96f, 0.86f);
 const Color kNightSun(0.22f, 0.28f, 0.45f);
+constexpr int kMirrorSkyLayer = 13;  // drawn only into the lake's mirror
+constexpr float kLampIntensity = 2.2f;
 // The mirror has no sky of its own, so the water's own colour stands in for it and follows the light.
 const Color kDayWater(0.42f, 0.62f, 0.80f);
 const Color kNightWater(0.05f, 0.08f, 0.18f);
@@ -107,6 +109,7 @@ void World::BuildCamera() {
     camera->setFarClipPlane(400.0f);
     camera->setClearFlags(engine::CameraClearFlags::kSkybox);
     camera->setBackgroundColor(kDaySky);
+    camera->setCullingMask(engine::LayerMask::Everything().Without(kMirrorSkyLayer));
     camera_ = engine::Handle<engine::Camera>(camera);
     PanCamera();
     if (auto profile = engine::Package::Load<PostEffect::PostEffectProfile>("world/post")) {
@@ -145,6 +148,21 @@ void World::BuildWater() {
     // Small props are too small to show in a small mirror: leaving them out halves its cost.
     water->reflectionMask = engine::LayerMask::Everything().Without(Zone::kPropLayer);
     surface->SetActive(true);
+    BuildMirrorSky();
+}
+
+// The mirror clears to black, so without this the lake would show a black sky: a wall far beyond the hills
+// that only the mirror draws, in the sky's colour.
+void World::BuildMirrorSky() {
+    engine::SceneObject* wall = engine::SceneObject::Create("Mirror Sky");
+    wall->setLayer(kMirrorSkyLayer);
+    wall->transform().setPosition({focus_.x, 110.0f, 300.0f});
+    wall->transform().setLocalScale({900.0f, 260.0f, 1.0f});
+    auto* renderer = wall->AddComponent<engine::MeshRenderer>();
+    renderer->setMesh(engine::PrimitiveMeshes::Cube());
+    mirrorSky_ = std::make_shared<engine::Material>(engine::Shader::Find("Orvane/Unlit"));
+    mirrorSky_->SetColor("_Color", kDaySky);
+    renderer->setSharedMaterial(mirrorSky_);
 }
 
 void World::StartWeather() {
@@ -191,6 +209,9 @@ void World::FollowDaylight() {
         sky_->SetColor("_GroundColor", Color::Lerp(kNightHorizon, kDayHorizon, day) * 0.6f);
     }
     if (engine::Light* sun = sun_.get()) sun->setColor(Color::Lerp(kNightSun, kDaySun, day));
+    for (const auto& lamp : scenery_->lamps())
+        if (engine::Light* light = lamp.get()) light->setIntensity((1.0f - day) * kLampIntensity);
+    if (mirrorSky_) mirrorSky_->SetColor("_Color", Color::Lerp(kNightSky, kDaySky, day));
     if (water_) {
         water_->SetColor("_Color", Color::Lerp(kNightWater, kDayWater, day));
         water_->SetFloat("_RipplePhase", engine::Time::time() * 1.5f);

@@ -53,6 +53,7 @@ class World {
   private:
     void BuildSun();
     void BuildWater();
+    void BuildMirrorSky();
     void BuildCamera();
     void StartWeather();
     void StartSound();
@@ -68,6 +69,7 @@ class World {
     engine::Handle<engine::AudioSource> tick_;
     std::shared_ptr<engine::Material> sky_;
     std::shared_ptr<engine::Material> water_;
+    std::shared_ptr<engine::Material> mirrorSky_;
     engine::Vector3 focus_;
 };
 
