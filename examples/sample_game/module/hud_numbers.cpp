@@ -14,8 +14,19 @@ namespace sample {
 namespace {
 
 // The sheet's glyphs are a fraction of a world unit; the numbers start a little over the struck chest.
-constexpr float kGlyphScale = 5.0f;
+constexpr float kGlyphScale = 4.0f;
 constexpr float kAboveTarget = 0.6f;
+// Units fight shoulder to shoulder, so numbers over neighbours would pile up: each pair of fighters puts
+// its numbers a little to one side, the same way on every run.
+constexpr int32_t kSpreadSlots = 5;
+constexpr float kSpreadStep = 0.7f;
+
+engine::Vector3 Above(const HitReport& hit) {
+    const auto slot = static_cast<int32_t>(
+        (static_cast<uint32_t>(hit.attacker) * 7u + static_cast<uint32_t>(hit.target)) % kSpreadSlots);
+    return hit.where +
+           engine::Vector3(kSpreadStep * static_cast<float>(slot - kSpreadSlots / 2), kAboveTarget, 0);
+}
 // A hit at least this hard is shown as a critical one: only the hardest strikes of a soldier reach it.
 constexpr int32_t kCriticalDamage = 21;
 
@@ -43,7 +54,7 @@ void HudNumbers::Show(const Battle& battle) {
         std::string_view kind = TeamOf(battle.roster(), hit.attacker) == 0 ? orvane::HudTextType2::Hurt
                                                                            : orvane::HudTextType2::SkillHurt;
         if (hit.damage >= kCriticalDamage) kind = orvane::HudTextType2::Crit;
-        numbers->Show(hit.where + engine::Vector3(0, kAboveTarget, 0), hit.damage, kind);
+        numbers->Show(Above(hit), hit.damage, kind);
     }
 }
 
