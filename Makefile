@@ -12,7 +12,9 @@ FRAMES ?= 600
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_MAXSIZE ?= 20G
 LAUNCHER := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-CONFIGURE = cmake -S . -G Ninja $(LAUNCHER) -Wno-dev
+# DEBUG_INFO=lines or DEBUG_INFO=none writes less debug information (the same code, compiled faster).
+DEBUG_INFO ?=
+CONFIGURE = cmake -S . -G Ninja $(LAUNCHER) -Wno-dev -DORVANE_DEBUG_INFO=$(DEBUG_INFO)
 
 .PHONY: deps configure build test test-shuffled test-asan test-tsan test-arm64 bench fuzz run clean
 
