@@ -50,11 +50,6 @@ void HudChart::Update(const Battle& battle) {
     if (++frames_ % kFramesPerPoint == 0) Sample(battle);
 }
 
-const orvane::CUILineChart* HudChart::line(int32_t team) const {
-    if (team < 0 || team >= static_cast<int32_t>(lines_.size())) return nullptr;
-    return lines_[static_cast<std::size_t>(team)].chart.get();
-}
-
 // Every line shares one scale, set so that the highest score in view reaches the top of the plot.
 void HudChart::Sample(const Battle& battle) {
     float highest = 1.0f;

@@ -26,8 +26,6 @@ class HudChart {
     void Build(engine::SceneObject& canvas, const Battle& battle);
     void Update(const Battle& battle);
 
-    const orvane::CUILineChart* line(int32_t team) const;
-
   private:
     struct Line {
         engine::Handle<orvane::CUILineChart> chart;

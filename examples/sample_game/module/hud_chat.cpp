@@ -32,7 +32,6 @@ void HudChat::Build(engine::SceneObject& canvas) {
     const float height = 16 + kLineHeight * (kLines + 1);
     engine::Image& panel = MakePanel("Chat", canvas, {{0, 0}, {0, 0}, {kMargin, kMargin}, {kWidth, height}},
                                      engine::Color(0, 0, 0, 0.45f));
-    panel_ = engine::Handle<engine::SceneObject>(&panel.sceneObject());
     orvane::EmojiText& welcome = MakeLine(panel.sceneObject(), 0, "欢迎 welcome [1][25] <a href=7>news</a>");
     welcome.setColor(engine::Color(1.0f, 0.9f, 0.55f));
     welcome.RegisterHref([](const std::string& link) { engine::Log::Info("Launcher: open news " + link); });

@@ -26,10 +26,7 @@ class HudChat {
     // Shows `message` (emoji codes and links allowed) as the newest line, the oldest line going.
     void Post(const std::string& message);
 
-    engine::SceneObject* panel() const { return panel_.get(); }
-
   private:
-    engine::Handle<engine::SceneObject> panel_;
     std::array<engine::Handle<orvane::EmojiText>, kLines> lines_;
 };
 

@@ -54,18 +54,12 @@ engine::Toggle& MakeToggle(engine::SceneObject& panel, int row, const char* labe
 
 }  // namespace
 
-engine::Vector2 HudLookToggles::ToggleCentre(Look look) {
-    const float top = kTitleHeight + kRowHeight * static_cast<float>(look) + kToggleHeight * 0.5f;
-    return {kDesignWidth - kMargin - kWidth * 0.5f, kDesignHeight - kMargin - top};
-}
-
 void HudLookToggles::Build(engine::SceneObject& canvas, PostEffect::PostEffectBehaviour* effects) {
     effects_ = engine::Handle<PostEffect::PostEffectBehaviour>(effects);
     const float height = kTitleHeight + kRowHeight * kLookCount + 4;
     engine::Image& panel =
         MakePanel("Looks", canvas, {{1, 1}, {1, 1}, {-kMargin, -kMargin}, {kWidth, height}},
                   engine::Color(0, 0, 0, 0.45f));
-    panel_ = engine::Handle<engine::SceneObject>(&panel.sceneObject());
     MakeLabel("Title", panel.sceneObject(), TopLeft(12, 4, kWidth - 24, kTitleHeight - 4), "look", 20,
               engine::TextAnchor::MiddleLeft, engine::Color(0.75f, 0.8f, 0.85f));
     auto* group = panel.sceneObject().AddComponent<orvane::ToggleGroupHelper>();
@@ -77,7 +71,6 @@ void HudLookToggles::Build(engine::SceneObject& canvas, PostEffect::PostEffectBe
     group->SetToggleChange([this](int index, bool isOn) {
         if (isOn) Apply(static_cast<Look>(index));
     });
-    group_ = engine::Handle<orvane::ToggleGroupHelper>(group);
     Apply(kCinematic);
 }
 

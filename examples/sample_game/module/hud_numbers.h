@@ -24,8 +24,6 @@ class HudNumbers {
     // A number for each of this step's hits.
     void Show(const Battle& battle);
 
-    const orvane::HudFloatingNumbers* numbers() const { return numbers_.get(); }
-
   private:
     engine::Handle<orvane::HudFloatingNumbers> numbers_;
 };

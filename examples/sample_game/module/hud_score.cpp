@@ -90,11 +90,6 @@ int32_t HudScore::Update(const Battle& battle) {
     return leader_;
 }
 
-const orvane::NumberScroll* HudScore::counter(int32_t team) const {
-    if (team < 0 || team >= static_cast<int32_t>(rows_.size())) return nullptr;
-    return rows_[static_cast<std::size_t>(team)].counter.get();
-}
-
 // The leader's counter pulses; the one that lost the lead stops at its own size.
 void HudScore::Lead(int32_t team) {
     if (leader_ >= 0) {

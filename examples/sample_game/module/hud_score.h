@@ -25,8 +25,6 @@ class HudScore {
     // Rolls the counters to the battle's scores; returns the leading team, -1 while no one leads.
     int32_t Update(const Battle& battle);
 
-    const orvane::NumberScroll* counter(int32_t team) const;
-
   private:
     struct Row {
         engine::Handle<orvane::NumberScroll> counter;

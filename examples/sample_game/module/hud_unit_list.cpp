@@ -44,11 +44,6 @@ T* PartOf(engine::SceneObject& row, RowPart part) {
 
 }  // namespace
 
-engine::Rect HudUnitList::ViewOnScreen() {
-    const float top = kDesignHeight - kTop - kTitleHeight;
-    return {kDesignWidth - kMargin - kWidth, top - (kHeight - kTitleHeight), kWidth, kHeight - kTitleHeight};
-}
-
 void HudUnitList::Build(engine::SceneObject& canvas) {
     engine::Image& panel = MakePanel("Units", canvas, {{1, 1}, {1, 1}, {-kMargin, -kTop}, {kWidth, kHeight}},
                                      engine::Color(0, 0, 0, 0.45f));

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/handle.h"
-#include "engine/math/rect.h"
 #include "examples/sample_game/module/battle.h"
 
 namespace engine {
@@ -21,16 +20,10 @@ namespace sample {
 
 class HudUnitList {
   public:
-    // The list's viewport on a screen of the layout's design size, in pixels from the lower-left corner
-    // (what the sample's touch script drags).
-    static engine::Rect ViewOnScreen();
-
     void Build(engine::SceneObject& canvas);
     // Follows the battle's roster: a new count lays the list out again, and every few frames the rows in
     // view show the health they have now.
     void Update(const Battle& battle);
-
-    const orvane::UICircularScrollView* list() const { return list_.get(); }
 
   private:
     void Fill(engine::SceneObject& row, int item) const;
