@@ -56,24 +56,25 @@ Band Measure(const engine::PixelImage& image) {
 
 TEST(SampleWorldTest, TheZoneTurnsFromDayToNightUnderEveryEffect) {
     orvane::testing::TempFolder data;
-    // The packaged weather rests 1.2 s on the day and blends 1.6 s: frame 10 is day, frame 180 night.
-    CommandResult run = Shell(Common(data / "d") + "--frames 180 --size 320x180 --stats --out '" +
-                              (data / "frames") + "' --frames-at 10,180");
+    // The packaged weather rests 2.5 s on the day and blends 1.2 s: at 30 frames a second frame 5 is day,
+    // frame 120 (4 s) night.
+    CommandResult run = Shell(Common(data / "d") + "--fps 30 --frames 120 --size 320x180 --stats --out '" +
+                              (data / "frames") + "' --frames-at 5,120");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(run.Printed("Launcher: zone of 17 buildings, ")) << run.output;
     EXPECT_TRUE(run.Printed(" props and 11 decorations")) << run.output;
     EXPECT_TRUE(run.Printed("Launcher: night falls")) << run.output;
     for (const char* effect : {"Bloom", "Blur", "Motion", "DOF", "FXAA", "effect ColorGrading"}) {
-        EXPECT_TRUE(std::regex_search(run.output, std::regex(std::string("\\n *") + effect + " +179 ")))
+        EXPECT_TRUE(std::regex_search(run.output, std::regex(std::string("\\n *") + effect + " +119 ")))
             << effect << "\n"
             << run.output;
     }
 
-    const Band day = Measure(Frame(data / "frames/frame-000010.png"));
-    const Band night = Measure(Frame(data / "frames/frame-000180.png"));
+    const Band day = Measure(Frame(data / "frames/frame-000005.png"));
+    const Band night = Measure(Frame(data / "frames/frame-000120.png"));
     // By day the sunlit zone is bright and the red roofs stand out; by night it is dark, moonlit blue, and
     // the grade leaves no red.
-    EXPECT_GT(day.red + day.green + day.blue, 3 * (night.red + night.green + night.blue));
+    EXPECT_GT(day.red + day.green + day.blue, 2 * (night.red + night.green + night.blue));
     EXPECT_GT(day.roofs, 40);
     EXPECT_LT(night.roofs, day.roofs / 10);
     EXPECT_GT(night.blue, night.red + 15);

@@ -106,7 +106,7 @@ std::shared_ptr<engine::Mesh> Terrain::BuildMesh() const {
 // Sand on the floor, grass around it turning to dry hill tops, mud on the lake's bed; a small
 // position-based variation keeps the ground from looking like one flat colour.
 std::shared_ptr<engine::Texture2D> Terrain::Paint() const {
-    const Color sand(0.78f, 0.68f, 0.50f);
+    const Color sand(0.74f, 0.65f, 0.48f);
     const Color grass(0.36f, 0.52f, 0.26f);
     const Color hill(0.55f, 0.55f, 0.38f);
     const Color mud(0.32f, 0.30f, 0.24f);

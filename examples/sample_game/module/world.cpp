@@ -47,7 +47,7 @@ const Color kDaySky(0.30f, 0.52f, 0.86f);
 const Color kNightSky(0.02f, 0.03f, 0.10f);
 const Color kDayHorizon(0.78f, 0.84f, 0.90f);
 const Color kNightHorizon(0.10f, 0.10f, 0.22f);
-const Color kDaySun(1.0f, 0.96f, 0.86f);
+const Color kDaySun(0.86f, 0.83f, 0.75f);
 const Color kNightSun(0.22f, 0.28f, 0.45f);
 constexpr int kMirrorSkyLayer = 13;  // drawn only into the lake's mirror
 constexpr float kLampIntensity = 2.2f;

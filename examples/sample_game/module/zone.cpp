@@ -40,8 +40,14 @@ std::shared_ptr<engine::Template> Pick(const MapAreaItem& area, float draw) {
     return area.propList.empty() ? nullptr : area.propList.back().propTemplate;
 }
 
+// The corner of the tile whose id is x × 100 + y.
+engine::Vector3 Corner(int32_t zoneId) {
+    return {Zone::kOriginX + static_cast<float>(zoneId / 100) * Zone::kTileSize, 0.0f,
+            Zone::kOriginZ + static_cast<float>(zoneId % 100) * Zone::kTileSize};
+}
+
 template <class T>
-std::shared_ptr<T> Required(const char* path) {
+std::shared_ptr<T> Required(const std::string& path) {
     auto loaded = engine::Package::Load<T>(path);
     if (!loaded) engine::Log::Warning(engine::Format("Launcher: the package has no {0}", path));
     return loaded;
@@ -59,20 +65,15 @@ void Zone::Build(int32_t seed) {
     AutoCreateProp* rules = rulesObject ? rulesObject->GetComponent<AutoCreateProp>() : nullptr;
     if (rules) rules->RestPro();
     // Buildings first, so that props know where they stand.
-    if (builds) {
-        for (const ZoneCfg& zone : builds->sceneAssets) {
-            const engine::Vector3 corner(kOriginX + static_cast<float>(zone.id / 100) * kTileSize, 0.0f,
-                                         kOriginZ + static_cast<float>(zone.id % 100) * kTileSize);
-            PlaceBuildings(zone, corner, builds->buildPaths);
-        }
-    }
+    if (builds)
+        for (const ZoneCfg& zone : builds->sceneAssets)
+            PlaceBuildings(zone, *builds);
     engine::Random::Shared().InitState(seed);
     if (builds && zoneShape && rules) {
         for (const ZoneCfg& zone : builds->sceneAssets) {
             engine::SceneObject* tile = zoneShape->Instantiate();
             tile->setName(engine::Format("Zone {0}", zone.id));
-            tile->transform().setPosition({kOriginX + static_cast<float>(zone.id / 100) * kTileSize, 0.0f,
-                                           kOriginZ + static_cast<float>(zone.id % 100) * kTileSize});
+            tile->transform().setPosition(Corner(zone.id));
             auto* info = tile->GetComponent<BigWorldZoneInfo>();
             if (!info) continue;
             info->zonePos =
@@ -87,15 +88,16 @@ void Zone::Build(int32_t seed) {
                                      buildingCount_, propCount_, decorationCount_));
 }
 
-void Zone::PlaceBuildings(const ZoneCfg& zone, engine::Vector3 corner,
-                          const std::vector<std::string>& paths) {
+void Zone::PlaceBuildings(const ZoneCfg& zone, const BigWorldBuildCfg& builds) {
+    const engine::Vector3 corner = Corner(zone.id);
     for (const auto& build : zone.buildCfgs) {
-        if (build.path <= 0 || static_cast<std::size_t>(build.path) >= paths.size()) {
+        std::string path;
+        if (!builds.TryGetPath(build.path, path)) {
             engine::Log::Warning(engine::Format("Launcher: zone {0} names building {1}, which has no path",
                                                 zone.id, build.path));
             continue;
         }
-        auto shape = engine::Package::Load<engine::Template>(paths[static_cast<std::size_t>(build.path)]);
+        auto shape = Required<engine::Template>(path);
         if (!shape) continue;
         for (const Matrix& m : build.matrices) {
             const float x = corner.x + m.x;
@@ -139,9 +141,12 @@ void Zone::PlaceDecorations() {
     auto decor = Required<SceneAreaPropConfig>("world/zone_decor");
     if (!decor) return;
     for (const auto& config : decor->configs) {
-        if (config.path < 0 || static_cast<std::size_t>(config.path) >= decor->paths.size()) continue;
-        auto shape =
-            engine::Package::Load<engine::Template>(decor->paths[static_cast<std::size_t>(config.path)]);
+        if (config.path < 0 || static_cast<std::size_t>(config.path) >= decor->paths.size()) {
+            engine::Log::Warning(engine::Format("Launcher: a decoration names path {0} of {1}", config.path,
+                                                decor->paths.size()));
+            continue;
+        }
+        auto shape = Required<engine::Template>(decor->paths[static_cast<std::size_t>(config.path)]);
         if (!shape) continue;
         for (std::size_t i = 0; i < config.posAndScale.size(); ++i) {
             const Matrix& at = config.posAndScale[i];

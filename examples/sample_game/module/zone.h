@@ -24,6 +24,10 @@ class SceneObject;
 class Template;
 }  // namespace engine
 
+namespace Orvane::Model {
+class BigWorldBuildCfg;
+}  // namespace Orvane::Model
+
 namespace Orvane::Tools::Model {
 class AutoCreateProp;
 class BigWorldZoneInfo;
@@ -59,8 +63,7 @@ class Zone {
         float x, z, radius;
     };
 
-    void PlaceBuildings(const Orvane::Model::ZoneCfg& zone, engine::Vector3 corner,
-                        const std::vector<std::string>& paths);
+    void PlaceBuildings(const Orvane::Model::ZoneCfg& zone, const Orvane::Model::BigWorldBuildCfg& builds);
     void PlaceProps(Orvane::Tools::Model::BigWorldZoneInfo& zone,
                     Orvane::Tools::Model::AutoCreateProp& rules);
     void PlaceDecorations();
