@@ -184,7 +184,7 @@ void Battle::Enlist(int32_t team, int32_t count) {
 
 void Battle::ShowUnits() {
     for (int32_t team = 0; team < kTeams; ++team) {
-        const fp x = team == 0 ? size_ / 25 : size_ - size_ / 25;
+        const fp x = team == 0 ? size_ * 2 / 25 : size_ - size_ * 2 / 25;  // behind each team
         flags_.push_back(std::make_unique<TeamFlag>(engine::Format("{0} Flag", kTeamNames[team]),
                                                     engine::Vector3(x.AsFloat(), 0.0f, (size_ / 2).AsFloat()),
                                                     team == 0 ? 0.0f : 180.0f, kTeamColors[team]));
