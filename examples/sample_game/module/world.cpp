@@ -209,8 +209,13 @@ void World::FollowDaylight() {
         sky_->SetColor("_GroundColor", Color::Lerp(kNightHorizon, kDayHorizon, day) * 0.6f);
     }
     if (engine::Light* sun = sun_.get()) sun->setColor(Color::Lerp(kNightSun, kDaySun, day));
-    for (const auto& lamp : scenery_->lamps())
-        if (engine::Light* light = lamp.get()) light->setIntensity((1.0f - day) * kLampIntensity);
+    // Unlit lamps are switched off, so that the day's lit surfaces skip them altogether.
+    for (const auto& lamp : scenery_->lamps()) {
+        if (engine::Light* light = lamp.get()) {
+            light->setIntensity((1.0f - day) * kLampIntensity);
+            light->setEnabled(day < 1.0f);
+        }
+    }
     if (mirrorSky_) mirrorSky_->SetColor("_Color", Color::Lerp(kNightSky, kDaySky, day));
     if (water_) {
         water_->SetColor("_Color", Color::Lerp(kNightWater, kDayWater, day));
