@@ -56,8 +56,8 @@ std::shared_ptr<T> Required(const std::string& path) {
 }  // namespace
 
 void Zone::Build(int32_t seed) {
-    buildings_ = engine::SceneObject::Create("Buildings");
-    decorations_ = engine::SceneObject::Create("Decorations");
+    buildings_ = engine::Handle<engine::SceneObject>(engine::SceneObject::Create("Buildings"));
+    decorations_ = engine::Handle<engine::SceneObject>(engine::SceneObject::Create("Decorations"));
     auto builds = Required<BigWorldBuildCfg>("world/zone_builds");
     auto zoneShape = Required<engine::Template>("world/zone");
     engine::SceneObject* rulesObject = nullptr;
@@ -102,7 +102,7 @@ void Zone::PlaceBuildings(const ZoneCfg& zone, const BigWorldBuildCfg& builds) {
         for (const Matrix& m : build.matrices) {
             const float x = corner.x + m.x;
             const float z = corner.z + m.z;
-            engine::SceneObject* building = Stand(shape, buildings_, x, z, 0.0f, kBuildingLayer);
+            engine::SceneObject* building = Stand(shape, buildings_.get(), x, z, 0.0f, kBuildingLayer);
             building->transform().setRotation(engine::Quaternion::Euler(0.0f, m.r, 0.0f));
             building->transform().setLocalScale({m.s, m.s, m.s});
             footprints_.push_back({x, z, kBuildingRadius * m.s});
@@ -150,7 +150,7 @@ void Zone::PlaceDecorations() {
         if (!shape) continue;
         for (std::size_t i = 0; i < config.posAndScale.size(); ++i) {
             const Matrix& at = config.posAndScale[i];
-            engine::SceneObject* piece = Stand(shape, decorations_, at.x, at.z, at.r, kBuildingLayer);
+            engine::SceneObject* piece = Stand(shape, decorations_.get(), at.x, at.z, at.r, kBuildingLayer);
             if (i < config.quaterion.size()) {
                 const Matrix& q = config.quaterion[i];
                 piece->transform().setRotation(engine::Quaternion(q.x, q.z, q.r, q.s).normalized());

@@ -10,17 +10,19 @@
 // - "world/zone" (a template with a BoxCollider and a BigWorldZoneInfo): the tile's cells, which props are
 //   drawn into from the seeded shared generator, by the weights of "world/prop_rules" (an AutoCreateProp
 //   whose `unblocked` class is the share of a tile's cells that get a prop, and which props, by weight).
-// Nothing is placed on the battle's floor, in the lake or under a building.
+// Buildings and decorations stand where their records say; props never land on the battle's floor, in the
+// lake or under a building, and are drawn merged, one mesh per material.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/handle.h"
+#include "engine/core/scene_object.h"
 #include "engine/math/vector3.h"
 #include "scene/zone_cfg.h"
 
 namespace engine {
-class SceneObject;
 class Template;
 }  // namespace engine
 
@@ -75,8 +77,8 @@ class Zone {
 
     const Terrain& terrain_;
     Scenery& scenery_;
-    engine::SceneObject* buildings_ = nullptr;
-    engine::SceneObject* decorations_ = nullptr;
+    engine::Handle<engine::SceneObject> buildings_;
+    engine::Handle<engine::SceneObject> decorations_;
     std::vector<Footprint> footprints_;
     int32_t buildingCount_ = 0;
     int32_t propCount_ = 0;
