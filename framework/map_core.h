@@ -399,8 +399,15 @@ class Map : public UntypedDictionary {
         generation_ = 0;
     }
 
+    // The index starts with room for every entry the table takes before it grows, so a map made for a
+    // capacity fills up to it without moving an entry.
     void InitArrays(std::int32_t size) {
-        const unsigned shift = GroupShiftFor(size);
+        RequireAddressable(size);
+        std::int32_t threshold = ThresholdFor(size);
+        if (threshold == 0 && size > 0) {
+            threshold = 1;
+        }
+        const unsigned shift = GroupShiftFor(threshold);
         IndexArrays index = IndexArrays::Make(shift);
         auto slots = std::make_unique<SlotRef[]>(static_cast<std::size_t>(size));
         TakeIndex(std::move(index), shift);
@@ -408,10 +415,7 @@ class Map : public UntypedDictionary {
         tableSize_ = size;
         emptySlot_ = NO_SLOT;
         touchedSlots_ = 0;
-        threshold_ = ThresholdFor(size);
-        if (threshold_ == 0 && size > 0) {
-            threshold_ = 1;
-        }
+        threshold_ = threshold;
     }
 
     static std::int32_t ThresholdFor(std::int32_t size) {
@@ -543,16 +547,20 @@ class Map : public UntypedDictionary {
     // probe sequence meets an empty lane.
     static std::size_t IndexLimit(std::size_t groups) { return groups * kLanes - groups * kLanes / 8; }
 
-    // Enough groups, a power of two, that the index holds every slot of the table and still has room. Index
-    // positions are 32-bit, which bounds the table a little below the largest 32-bit size.
-    static unsigned GroupShiftFor(std::int32_t size) {
-        constexpr std::uint64_t kMaxGroups = (std::uint64_t{1} << 31) / kLanes;
+    // Index positions are 32-bit, which bounds the table a little below the largest 32-bit size.
+    static constexpr std::uint64_t kMaxGroups = (std::uint64_t{1} << 31) / kLanes;
+
+    static void RequireAddressable(std::int32_t size) {
+        if (static_cast<std::size_t>(size) >= IndexLimit(kMaxGroups)) {
+            throw engine::ArgumentOutOfRangeError("capacity");
+        }
+    }
+
+    // Enough groups, a power of two, that the index holds count entries and still has room.
+    static unsigned GroupShiftFor(std::int32_t count) {
         std::uint64_t groups = 2;
-        while (IndexLimit(groups) <= static_cast<std::size_t>(size)) {
+        while (IndexLimit(groups) <= static_cast<std::size_t>(count)) {
             groups *= 2;
-            if (groups > kMaxGroups) {
-                throw engine::ArgumentOutOfRangeError("capacity");
-            }
         }
         return static_cast<unsigned>(64 - std::countr_zero(groups));
     }
@@ -592,6 +600,9 @@ class Map : public UntypedDictionary {
     static std::uint32_t FreeLanes(const ControlGroup& group) {
         return static_cast<std::uint32_t>(_mm_movemask_epi8(Load(group)));
     }
+    static std::uint32_t FullLanes(const ControlGroup& group) {
+        return FreeLanes(group) ^ 0xFFFFu;
+    }
     static std::uint32_t LaneOf(std::uint64_t lanes) {
         return static_cast<std::uint32_t>(std::countr_zero(lanes));
     }
@@ -615,6 +626,10 @@ class Map : public UntypedDictionary {
     static std::uint64_t FreeLanes(const ControlGroup& group) {
         const auto free = [](std::uint64_t word) { return word & ~(word << 7) & kHighBits; };
         return Combine(free(group.word[0]), free(group.word[1]));
+    }
+    // Full lanes have the high bit clear.
+    static std::uint64_t FullLanes(const ControlGroup& group) {
+        return Combine(~group.word[0] & kHighBits, ~group.word[1] & kHighBits);
     }
     static std::uint32_t LaneOf(std::uint64_t lanes) {
         const auto bit = static_cast<std::uint32_t>(std::countr_zero(lanes));
@@ -667,12 +682,17 @@ class Map : public UntypedDictionary {
     }
 
     // The lane a new entry of flaggedHash takes. Deleted lanes are reused; when no empty lane may be taken
-    // any more the index is rebuilt without its deleted lanes first.
+    // any more the index is rebuilt without its deleted lanes first, at twice the size when at least half
+    // of what it may hold are live entries. The index grows apart from the table: it holds entries, the
+    // table numbers slots, and only the table's growth can be seen.
     std::int32_t TakeLane(std::int32_t flaggedHash) {
         std::int32_t position = FreeLaneFor(controls_.get(), groupShift_, flaggedHash);
         if (ControlAt(controls_[position / kLanes], position % kLanes) == kEmptyLane) {
             if (indexRoom_ == 0) {
-                MoveEntries(groupShift_, slots_.get());
+                const std::size_t groups = GroupCount(groupShift_);
+                const bool grow =
+                    static_cast<std::size_t>(count_) >= IndexLimit(groups) / 2 && groups < kMaxGroups;
+                MoveEntries(grow ? groupShift_ - 1 : groupShift_, slots_.get());
                 position = FreeLaneFor(controls_.get(), groupShift_, flaggedHash);
             }
             --indexRoom_;
@@ -704,22 +724,32 @@ class Map : public UntypedDictionary {
     // Moves every entry into a fresh index of the given shift, without deleted lanes. Each occupied slot of
     // target holds the hash its entry is placed by and receives the entry's new position; target is slots_
     // itself or the larger slot array of a growth.
+    // Entries are moved in slot order: in index order each one would land in the group the last one just
+    // changed, and reading that group's control bytes back right after writing them stalls.
     void MoveEntries(unsigned shift, SlotRef* target) {
         IndexArrays index = IndexArrays::Make(shift);
-        for (std::int32_t slot = 0; slot < touchedSlots_; ++slot) {
+        ForEachOccupied([&](std::int32_t slot) {
             const std::int32_t from = slots_[slot].position;
-            if (from == kNoPosition) {
-                continue;
-            }
             const std::int32_t hash = target[slot].hashOrNext;
             const std::int32_t to = FreeLaneFor(index.controls.get(), shift, hash);
             FillLane(index.controls.get(), to, hash);
             index.entries[to] = std::move(entries_[from]);
             index.entrySlots[to] = slot;
             target[slot].position = to;
-        }
+        });
         TakeIndex(std::move(index), shift);
         indexRoom_ -= static_cast<std::size_t>(count_);
+    }
+
+    // Visits the position of every entry, in index order.
+    template <class Visit>
+    void ForEachFullLane(Visit visit) const {
+        const std::size_t groups = GroupCount(groupShift_);
+        for (std::uint32_t group = 0; group < groups; ++group) {
+            for (auto full = FullLanes(controls_[group]); full != 0; full &= full - 1) {
+                visit(PositionOf(group, LaneOf(full)));
+            }
+        }
     }
 
     bool IsOccupied(std::int32_t slot) const {
@@ -783,20 +813,36 @@ class Map : public UntypedDictionary {
         BumpGeneration();
     }
 
-    // Grows to a prime of about twice the size. Slots keep their numbers, so the order of iteration stays.
-    // Every key is hashed again before anything moves, so a comparer that fails leaves the map as it was.
+    // Grows to a prime of about twice the size. Slots keep their numbers, so the order of iteration stays,
+    // and entries keep their place in the index, which grows on its own. Every key is hashed again before
+    // anything changes, so a comparer that fails leaves the map as it was; a key whose hash is no longer the
+    // stored one is placed anew.
     void Resize() {
         const auto wanted = static_cast<std::int32_t>(std::min<std::int64_t>(
             2 * static_cast<std::int64_t>(tableSize_) + 1, std::numeric_limits<std::int32_t>::max()));
         const std::int32_t newSize = HashPrimeNumbers::ToPrime(wanted);
+        RequireAddressable(newSize);
         auto newSlots = std::make_unique<SlotRef[]>(static_cast<std::size_t>(newSize));
         std::copy_n(slots_.get(), touchedSlots_, newSlots.get());
-        ForEachOccupied(
-            [&](std::int32_t slot) { newSlots[slot].hashOrNext = HashOf(EntryOf(slot).key) | HASH_FLAG; });
-        MoveEntries(GroupShiftFor(newSize), newSlots.get());
+        bool moved = false;
+        const auto store = [&](std::int32_t slot, std::int32_t hash) {
+            moved = moved || newSlots[slot].hashOrNext != (hash | HASH_FLAG);
+            newSlots[slot].hashOrNext = hash | HASH_FLAG;
+        };
+        if (customComparer_) {
+            // A comparer object is asked in slot order, as the map is walked.
+            ForEachOccupied([&](std::int32_t slot) { store(slot, hcp_->GetHashCode(EntryOf(slot).key)); });
+        } else {
+            ForEachFullLane([&](std::int32_t position) {
+                store(entrySlots_[position], FoldHash(hash_(entries_[position].key)));
+            });
+        }
         slots_ = std::move(newSlots);
         tableSize_ = newSize;
         threshold_ = ThresholdFor(newSize);
+        if (moved) {
+            MoveEntries(groupShift_, slots_.get());
+        }
     }
 
     // ---- cursor ----

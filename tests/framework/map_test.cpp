@@ -562,6 +562,32 @@ TEST(Map, EntriesSurviveReorganisingATableWornByRemovals) {
     EXPECT_EQ(order, expected);
 }
 
+// Growth hashes every key again, so keys whose hash changed since they were added are found by the new
+// hash afterwards.
+TEST(Map, GrowthPlacesKeysByTheirHashOfThatTime) {
+    static int salt = 0;
+    struct SaltedHash {
+        std::size_t operator()(int key) const { return static_cast<std::size_t>(key + salt) * 2654435761u; }
+    };
+    salt = 0;
+    Map<int, int, SaltedHash> map;
+    for (int key = 0; key < 9; ++key) {
+        map.Add(key, key * 10);
+    }
+    salt = 1000;
+    const std::int32_t tableSize = map.TableSize();
+    int added = 100;
+    while (map.TableSize() == tableSize) {
+        map.Add(added, added * 10);
+        ++added;
+    }
+    for (int key = 0; key < 9; ++key) {
+        EXPECT_EQ(map.Get(key), key * 10);
+        EXPECT_EQ(map.SlotOf(key), key);
+    }
+    EXPECT_EQ(map.Get(added - 1), (added - 1) * 10);
+}
+
 TEST(Map, SerializationRoundTrip) {
     StringMap map;
     map.Add("a", 1);
