@@ -10,6 +10,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/render/material.h"
 #include "engine/resources/package.h"
+#include "examples/sample_game/module/arrow_flight.h"
 #include "examples/sample_game/module/battle_unit.h"
 #include "examples/sample_game/module/team_flag.h"
 #include "scene/vertex_animation_asset.h"
@@ -24,7 +25,7 @@ using Orvane::Tools::Model::MotionState;
 namespace {
 
 constexpr UnitKind kSoldier{"soldier", 100, fp(7), fp::ParseRaw(170393) /* 2.6 */, 45, 80, 14, 8};
-constexpr UnitKind kArcher{"archer", 70, fp(6), fp(16), 75, 60, 8, 6};
+constexpr UnitKind kArcher{"archer", 70, fp(6), fp(16), 75, 60, 8, 6, true};
 
 // The two teams' formations: Red wide and shallow, Blue narrow and deep, so that Red's wings wrap round
 // Blue's and the fight is not one straight line.
@@ -36,6 +37,7 @@ constexpr Formation kFormations[kTeams] = {{25, 4}, {15, 6}};
 constexpr int32_t kRetargetEvery = 15;  // steps; a unit also looks again as soon as its target falls
 constexpr int32_t kHurtSteps = 10;
 constexpr float kFigureScale = 2.5f;
+constexpr int kArrows = 48;       // more than are ever up at once: a shot flies for well under half a second
 constexpr int32_t kCellSize = 6;  // of the grid the units are found through; it changes the speed alone
 const fp kStep = fp(1) / 60;
 // How near a unit lets a friend come, and an enemy (who must come close enough to strike).
@@ -189,6 +191,7 @@ void Battle::ShowUnits() {
                                                     engine::Vector3(x.AsFloat(), 0.0f, (size_ / 2).AsFloat()),
                                                     team == 0 ? 0.0f : 180.0f, kTeamColors[team]));
     }
+    arrows_ = std::make_unique<ArrowFlight>(kArrows);
     auto figure = engine::Package::Load<Orvane::Tools::Model::VertexAnimationAsset>("units/figure");
     if (!figure) return;
     std::array<std::shared_ptr<engine::Material>, kTeams> materials;
@@ -215,6 +218,7 @@ void Battle::Step() {
     }
     for (const std::unique_ptr<TeamFlag>& flag : flags_)
         flag->Sway(frames_);
+    if (arrows_) arrows_->Advance(kStep.AsFloat());
     UpdateRoster();
     ++frames_;
 }
@@ -282,6 +286,8 @@ void Battle::Strike(Unit& attacker, Unit& target) {
     attacker.cooldownLeft = kind.cooldown + random_.NextInt(kind.cooldown / 4 + 1);
     ++attacker.strikes;
     if (MeshAnimator* animator = attacker.figure.get()) animator->Play(MotionState::attack, 1.5f);
+    if (arrows_ && kind.shoots)
+        arrows_->Loose(WorldPosition(attacker, kChestHeight), WorldPosition(target, kChestHeight));
     if (random_.NextInt(100) >= kind.accuracy) {
         UnitMissEvent miss;
         miss.attacker = attacker.obj_id;
@@ -356,6 +362,7 @@ void Battle::Finish(int32_t framesRun) {
         engine::Format("sample checksum: {0} after {1} frames ({2} battle steps, {3} hits, {4} fallen)",
                        Checksum(), framesRun, frames_, ledger_->totalHits(), ledger_->totalFallen()));
     flags_.clear();
+    arrows_.reset();
     objects_.Dispose();
 }
 

@@ -19,6 +19,7 @@
 
 namespace sample {
 
+class ArrowFlight;
 class BattleLedger;
 class TeamFlag;
 class Unit;
@@ -55,8 +56,8 @@ class Battle {
 
     // Makes the teams from the seed; the same three numbers give the same battle everywhere.
     void Start(int32_t unitCount, int32_t seed, int32_t arenaSize);
-    // Baked figures for the units, one material per team, when the package carries the figure; and each
-    // team's flag.
+    // Baked figures for the units, one material per team, when the package carries the figure; each
+    // team's flag; and the archers' arrows in flight.
     void ShowUnits();
     // One fixed step of 1/60 s.
     void Step();
@@ -98,6 +99,7 @@ class Battle {
     std::vector<HitReport> hits_;
     std::vector<UnitStatus> roster_;
     std::vector<std::unique_ptr<TeamFlag>> flags_;
+    std::unique_ptr<ArrowFlight> arrows_;
 };
 
 }  // namespace sample

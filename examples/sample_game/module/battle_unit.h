@@ -23,6 +23,7 @@ struct UnitKind {
     int32_t accuracy;      // percent of strikes that land
     int32_t damage;        // least damage of a strike that lands
     int32_t damageSpread;  // up to this much more
+    bool shoots = false;   // its strikes are arrows, seen flying
 };
 
 enum class UnitAction : int32_t { march = 0, fight = 1, dead = 2, won = 3 };
