@@ -32,6 +32,15 @@ float SmoothStep(float from, float to, float t) {
     return x * x * (3.0f - 2.0f * x);
 }
 
+// A value in [-1, 1] that looks random from texel to texel and is the same on every run.
+float Grain(int column, int row) {
+    auto h = static_cast<std::uint32_t>(column) * 73856093u ^ static_cast<std::uint32_t>(row) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xFFFFu) / 32767.5f - 1.0f;
+}
+
 }  // namespace
 
 float Lake::Reach(float x, float z) const {
@@ -103,8 +112,8 @@ std::shared_ptr<engine::Mesh> Terrain::BuildMesh() const {
     return mesh;
 }
 
-// Sand on the floor, grass around it turning to dry hill tops, mud on the lake's bed; a small
-// position-based variation keeps the ground from looking like one flat colour.
+// Sand on the floor, grass around it turning to dry hill tops, mud on the lake's bed; a slight grain keeps
+// the ground from looking like one flat colour.
 std::shared_ptr<engine::Texture2D> Terrain::Paint() const {
     const Color sand(0.74f, 0.65f, 0.48f);
     const Color grass(0.36f, 0.52f, 0.26f);
@@ -120,7 +129,7 @@ std::shared_ptr<engine::Texture2D> Terrain::Paint() const {
             Color color = Color::Lerp(grass, hill, (height - 3.0f) / 6.0f);
             if (OnFloor(x, z, 1.0f)) color = sand;
             if (height < lake_.level + 0.3f) color = mud;
-            const float grain = 0.94f + 0.06f * std::sin(x * 1.7f) * std::sin(z * 2.3f);
+            const float grain = 0.97f + 0.03f * Grain(column, row);
             texels.emplace_back(color.r * grain, color.g * grain, color.b * grain, 1.0f);
         }
     }
