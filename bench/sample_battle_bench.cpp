@@ -29,10 +29,7 @@ void BattleRun(benchmark::State& state) {
             battle.Step();
         benchmark::DoNotOptimize(battle.score(0));
     }
-    state.SetItemsProcessed(state.iterations() * kSteps);  // steps a second
-    state.counters["us per step"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kSteps * 1e-6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(state.iterations() * kSteps);  // items are steps: steps a second
 }
 
 // Two teams of 150 in a line fight across the arena's middle, as in the battle's busiest part.
