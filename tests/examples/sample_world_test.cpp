@@ -54,6 +54,19 @@ Band Measure(const engine::PixelImage& image) {
     return band;
 }
 
+// Bright blue pixels of the lake, above the middle of the arena: the sky the water mirrors. The water's own
+// colour alone is far darker.
+int MirroredSky(const engine::PixelImage& image) {
+    int count = 0;
+    for (int y = image.height * 14 / 100; y < image.height * 22 / 100; ++y) {
+        for (int x = image.width * 35 / 100; x < image.width * 63 / 100; ++x) {
+            const std::uint8_t* p = image.row(y) + static_cast<std::size_t>(x) * 4;
+            if (p[2] > 150 && p[2] > p[0] + 60) ++count;
+        }
+    }
+    return count;
+}
+
 TEST(SampleWorldTest, TheZoneTurnsFromDayToNightUnderEveryEffect) {
     orvane::testing::TempFolder data;
     // The packaged weather rests 2.5 s on the day and blends 1.2 s: at 30 frames a second frame 5 is day,
@@ -70,8 +83,10 @@ TEST(SampleWorldTest, TheZoneTurnsFromDayToNightUnderEveryEffect) {
             << run.output;
     }
 
-    const Band day = Measure(Frame(data / "frames/frame-000005.png"));
-    const Band night = Measure(Frame(data / "frames/frame-000120.png"));
+    const engine::PixelImage dayFrame = Frame(data / "frames/frame-000005.png");
+    const engine::PixelImage nightFrame = Frame(data / "frames/frame-000120.png");
+    const Band day = Measure(dayFrame);
+    const Band night = Measure(nightFrame);
     // By day the sunlit zone is bright and the red roofs stand out; by night it is dark, moonlit blue, and
     // the grade leaves no red.
     EXPECT_GT(day.red + day.green + day.blue, 2 * (night.red + night.green + night.blue));
@@ -79,6 +94,9 @@ TEST(SampleWorldTest, TheZoneTurnsFromDayToNightUnderEveryEffect) {
     EXPECT_LT(night.roofs, day.roofs / 10);
     EXPECT_GT(night.blue, night.red + 15);
     EXPECT_GT(day.green, day.blue);  // grass and sand, not the night's blue
+    // The lake mirrors the day's sky, and the night's dark one.
+    EXPECT_GT(MirroredSky(dayFrame), 30);
+    EXPECT_EQ(MirroredSky(nightFrame), 0);
 }
 
 TEST(SampleWorldTest, TwoRunsDrawTheSameFrames) {
