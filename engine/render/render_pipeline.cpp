@@ -469,7 +469,10 @@ void RenderPipeline::RunCommandBuffers(CameraRender& render, CameraEvent event, 
     std::vector<std::shared_ptr<CommandBuffer>>& buffers = render.scratch.commandBuffers;
     buffers = render.camera.GetCommandBuffers(event);
     CameraRenderContext context{*device_, render.camera, target, render.width, render.height};
+    FrameTimings& timings = FrameTimings::Of(engine_);
     for (const auto& buffer : buffers) {
+        // Effects that draw through command buffers (occlusion, depth capture) are stages of their own.
+        const StageTimer timer(timings, timings.isEnabled() ? "commands " + buffer->name() : std::string());
         try {
             buffer->Execute(context);
         } catch (...) {

@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/camera.h"
+#include "engine/render/command_buffer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_meshes.h"
 #include "engine/render/render_callbacks.h"
@@ -94,10 +95,11 @@ TEST_F(RenderPipelineTest, CamerasRenderInDepthOrderAfterTheLateFrameWithTheirCa
     ExpectPixel(PixelAt(screen(), 5, 5), {0, 255, 0, 255});
 }
 
-TEST_F(RenderPipelineTest, TimedFramesListRenderingAndEachImageEffectByItsClass) {
+TEST_F(RenderPipelineTest, TimedFramesListRenderingEachCommandBufferAndEachImageEffectByItsClass) {
     Camera& camera = MakeCamera("Camera", 0, Color(0, 0, 1, 1));
     camera.sceneObject().AddComponent<FillEffect>();
     camera.sceneObject().AddComponent<FillEffect>();
+    camera.AddCommandBuffer(CameraEvent::kAfterOpaqueGeometry, std::make_shared<CommandBuffer>("shade"));
     FrameTimings& timings = FrameTimings::Of(*engine_);
     timings.setEnabled(true);
     engine_->RunFrames(3);
@@ -109,8 +111,9 @@ TEST_F(RenderPipelineTest, TimedFramesListRenderingAndEachImageEffectByItsClass)
         EXPECT_GE(stage.maxMs, stage.meanMs()) << stage.name;
     }
     const std::string effect = "effect " + TypeRegistry::Instance().NameOf(typeid(FillEffect));
-    EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{
-                        {"frame", 0}, {"simulation", 1}, {"rendering", 1}, {effect, 2}}));
+    EXPECT_EQ(seen,
+              (std::vector<std::pair<std::string, int>>{
+                  {"frame", 0}, {"simulation", 1}, {"rendering", 1}, {"commands shade", 2}, {effect, 2}}));
     EXPECT_NE(timings.Report().find(effect), std::string::npos);
 }
 
