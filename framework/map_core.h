@@ -813,8 +813,14 @@ class Map : public UntypedDictionary {
         BumpGeneration();
     }
 
+    // The standard hash of a number, a pointer or a string depends on nothing but the key, so hashing such
+    // keys again would give the stored hashes back.
+    static constexpr bool kHashNeverChanges = std::is_same_v<Hash, std::hash<TKey>> &&
+                                              (std::is_arithmetic_v<TKey> || std::is_enum_v<TKey> ||
+                                               std::is_pointer_v<TKey> || std::is_same_v<TKey, std::string>);
+
     // Grows to a prime of about twice the size. Slots keep their numbers, so the order of iteration stays,
-    // and entries keep their place in the index, which grows on its own. Every key is hashed again before
+    // and entries keep their place in the index, which grows on its own. Keys are hashed again before
     // anything changes, so a comparer that fails leaves the map as it was; a key whose hash is no longer the
     // stored one is placed anew.
     void Resize() {
@@ -824,10 +830,26 @@ class Map : public UntypedDictionary {
         RequireAddressable(newSize);
         auto newSlots = std::make_unique<SlotRef[]>(static_cast<std::size_t>(newSize));
         std::copy_n(slots_.get(), touchedSlots_, newSlots.get());
-        bool moved = false;
+        const bool moved = HashAgain(newSlots.get());
+        slots_ = std::move(newSlots);
+        tableSize_ = newSize;
+        threshold_ = ThresholdFor(newSize);
+        if (moved) {
+            MoveEntries(groupShift_, slots_.get());
+        }
+    }
+
+    // Stores every key's hash of now into target; true when one differs from the hash stored before.
+    bool HashAgain(SlotRef* target) const {
+        if constexpr (kHashNeverChanges) {
+            if (!customComparer_) {
+                return false;
+            }
+        }
+        bool changed = false;
         const auto store = [&](std::int32_t slot, std::int32_t hash) {
-            moved = moved || newSlots[slot].hashOrNext != (hash | HASH_FLAG);
-            newSlots[slot].hashOrNext = hash | HASH_FLAG;
+            changed = changed || target[slot].hashOrNext != (hash | HASH_FLAG);
+            target[slot].hashOrNext = hash | HASH_FLAG;
         };
         if (customComparer_) {
             // A comparer object is asked in slot order, as the map is walked.
@@ -837,12 +859,7 @@ class Map : public UntypedDictionary {
                 store(entrySlots_[position], FoldHash(hash_(entries_[position].key)));
             });
         }
-        slots_ = std::move(newSlots);
-        tableSize_ = newSize;
-        threshold_ = ThresholdFor(newSize);
-        if (moved) {
-            MoveEntries(groupShift_, slots_.get());
-        }
+        return changed;
     }
 
     // ---- cursor ----
