@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/device.h"
+#include "engine/render/layer_mask_field.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/render_texture.h"
 
@@ -299,7 +300,8 @@ void RegisterCameraType() {
         .Property("clearFlags", &Camera::clearFlags, &Camera::setClearFlags)
         .Property("backgroundColor", &Camera::backgroundColor, &Camera::setBackgroundColor)
         .Property("allowHDR", &Camera::allowHDR, &Camera::setAllowHDR)
-        .Property("allowMSAA", &Camera::allowMSAA, &Camera::setAllowMSAA);
+        .Property("allowMSAA", &Camera::allowMSAA, &Camera::setAllowMSAA)
+        .Property("cullingMask", &Camera::cullingMask, &Camera::setCullingMask);
 }
 
 namespace {

@@ -164,7 +164,7 @@ TEST_F(ProfileAssetTest, TemplatesMakeTheDriverAndWaterWithTheirSettings) {
                   R"({"type": "PostEffectProfile", "fields": {"m_ao": {"m_Enabled": true}}})");
     // Made inactive: what is checked here is what the template wrote, not what the components then do.
     folder_.Write("world/lake.template.json", R"({"name": "Lake", "active": false,
-        "components": [{"type": "Camera"},
+        "components": [{"type": "Camera", "fields": {"cullingMask": ["Default", "Water"]}},
                        {"type": "PostEffectBehaviour",
                         "fields": {"depth": true, "prop": 150, "profileArr": ["fx/day", null]}}],
         "children": [{"name": "Surface", "components": [{"type": "Water", "fields": {
@@ -182,6 +182,7 @@ TEST_F(ProfileAssetTest, TemplatesMakeTheDriverAndWaterWithTheirSettings) {
     auto* water = lake->transform().GetChild(0).sceneObject().GetComponent<Water>();
     ASSERT_NE(water, nullptr);
     EXPECT_EQ(water->MCamera.get(), lake->GetComponent<engine::Camera>());
+    EXPECT_EQ(lake->GetComponent<engine::Camera>()->cullingMask().value, 1u | 16u);
     EXPECT_EQ(water->Offset, engine::Vector3(0, 0.5f, 0));
     EXPECT_EQ(water->reflectionMask.value, 1u | 16u);
     EXPECT_EQ(water->reflectionTextureSize, 256);
