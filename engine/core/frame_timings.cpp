@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/engine.h"
 
@@ -21,7 +22,11 @@ FrameTimings& FrameTimings::Of(Engine& engine) {
 int FrameTimings::StageId(std::string_view name) {
     for (std::size_t i = 0; i < stages_.size(); ++i)
         if (stages_[i].name == name) return static_cast<int>(i);
-    stages_.push_back({std::string(name), open_});
+    Stage stage;
+    stage.name = std::string(name);
+    stage.depth = static_cast<int>(open_.size());
+    stage.parent = open_.empty() ? -1 : open_.back();
+    stages_.push_back(std::move(stage));
     frame_.push_back(-1.0);
     return static_cast<int>(stages_.size() - 1);
 }
@@ -50,13 +55,21 @@ std::string FrameTimings::Report() const {
     std::snprintf(line, sizeof line, "%-*s %8s %10s %10s\n", static_cast<int>(width), "stage", "frames",
                   "mean ms", "max ms");
     std::string report = line;
-    for (const Stage& stage : stages_) {
+    AppendReportLines(-1, width, report);
+    return report;
+}
+
+void FrameTimings::AppendReportLines(int parent, std::size_t width, std::string& report) const {
+    for (std::size_t i = 0; i < stages_.size(); ++i) {
+        const Stage& stage = stages_[i];
+        if (stage.parent != parent) continue;
         const std::string name = std::string(2 * static_cast<std::size_t>(stage.depth), ' ') + stage.name;
+        char line[256];
         std::snprintf(line, sizeof line, "%-*s %8llu %10.3f %10.3f\n", static_cast<int>(width), name.c_str(),
                       static_cast<unsigned long long>(stage.frames), stage.meanMs(), stage.maxMs);
         report += line;
+        AppendReportLines(static_cast<int>(i), width, report);
     }
-    return report;
 }
 
 StageTimer::StageTimer(FrameTimings& timings, std::string_view stage) {
@@ -64,7 +77,7 @@ StageTimer::StageTimer(FrameTimings& timings, std::string_view stage) {
     timings_ = &timings;
     stage_ = timings.StageId(stage);
     if (timings.settle_) timings.settle_();
-    ++timings.open_;
+    timings.open_.push_back(stage_);
     start_ = timings.clock_();
 }
 
@@ -76,7 +89,7 @@ StageTimer::~StageTimer() {
     } catch (...) {
     }
     timings_->Add(stage_, timings_->clock_() - start_);
-    --timings_->open_;
+    timings_->open_.pop_back();
 }
 
 }  // namespace engine

@@ -18,7 +18,8 @@ class FrameTimings {
   public:
     struct Stage {
         std::string name;
-        int depth = 0;  // how many stages were open when it first ran: a stage's time includes deeper ones
+        int depth = 0;    // how many stages were open when it first ran: a stage's time includes deeper ones
+        int parent = -1;  // the innermost stage open when it first ran (an index into stages()), -1 for none
         std::uint64_t frames = 0;  // frames in which it ran
         double totalMs = 0.0;
         double maxMs = 0.0;
@@ -46,14 +47,17 @@ class FrameTimings {
 
     // In the order first timed: a stage before the stages it holds.
     const std::vector<Stage>& stages() const { return stages_; }
-    // A table of the stages, indented by nesting, with mean and max milliseconds per frame.
+    // A table of the stages, indented by nesting, with mean and max milliseconds per frame: each stage right
+    // after the one that holds it, so that a stage first timed late still sits under its own.
     std::string Report() const;
 
   private:
     friend class StageTimer;
 
+    void AppendReportLines(int parent, std::size_t width, std::string& report) const;
+
     bool enabled_ = false;
-    int open_ = 0;
+    std::vector<int> open_;  // the stages being timed, outermost first
     std::function<void()> settle_;
     Clock clock_;
     std::vector<Stage> stages_;

@@ -72,6 +72,25 @@ TEST_F(FrameTimingsTest, StagesSumWithinAFrameAndGiveMeanAndMaxOverFrames) {
     EXPECT_NE(report.find("5.000"), std::string::npos) << report;
 }
 
+TEST_F(FrameTimingsTest, TheReportListsAStageFirstTimedLateUnderTheStageThatHoldsIt) {
+    Frame(1.0, 1, 0.0);
+    { const StageTimer late(timings, "late"); }
+    {
+        const StageTimer outer(timings, "outer");
+        const StageTimer deep(timings, "deep");  // first timed after "late", yet inside "outer"
+    }
+    timings.EndFrame();
+
+    const std::string report = timings.Report();
+    const size_t outer = report.find("\nouter"), inner = report.find("\n  inner"),
+                 deep = report.find("\n  deep"), late = report.find("\nlate");
+    ASSERT_NE(deep, std::string::npos) << report;
+    EXPECT_LT(outer, inner) << report;
+    EXPECT_LT(inner, deep) << report;
+    EXPECT_LT(deep, late) << report;
+    EXPECT_EQ(timings.stages()[3].parent, 0);  // the stages themselves stay in the order first timed
+}
+
 TEST_F(FrameTimingsTest, SwitchedOffItRecordsNothing) {
     timings.setEnabled(false);
     Frame(1.0, 1, 1.0);
