@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 #include <system_error>
-#include <thread>
 
 #include "engine/assets/packaged_file_request.h"
 #include "engine/base/base64.h"
@@ -120,8 +119,7 @@ std::vector<uint8_t> FetchPackaged(const std::string& address,
                                    const ResourceCipher::RequestErrorHandler& onError) {
     engine::PackagedFileRequest request(address);
     request.Send();
-    while (!request.isDone())
-        std::this_thread::yield();
+    request.Wait();
     if (!request.error().empty()) {
         if (onError) onError(request.error(), address);
         throw engine::IOError("Could not read packaged file '" + address + "': " + request.error());

@@ -69,6 +69,10 @@ void PackagedFileRequest::Send() {
     worker_ = std::thread([this] { Run(); });
 }
 
+void PackagedFileRequest::Wait() {
+    if (worker_.joinable()) worker_.join();
+}
+
 void PackagedFileRequest::Run() {
     ReadResult result = Read(address_);
     error_ = std::move(result.error);

@@ -10,8 +10,8 @@ namespace engine {
 
 // Reads a file that ships with the application, the way the platform hands out packaged files: by a plain
 // path, a "file://" address, or the package form "jar:file://<package.zip>!/<entry>" (an entry inside the
-// application's zip package). The read runs on a worker thread once sent; poll isDone() and then look at
-// error() (empty on success) and the data.
+// application's zip package). The read runs on a worker thread once sent; poll isDone(), or Wait() for it,
+// and then look at error() (empty on success) and the data.
 class PackagedFileRequest {
   public:
     // Error texts the request reports.
@@ -26,6 +26,8 @@ class PackagedFileRequest {
     // Starts the read; a second call does nothing.
     void Send();
     bool isDone() const { return done_.load(std::memory_order_acquire); }
+    // Blocks until a sent read is done; returns at once when it is done or was never sent.
+    void Wait();
 
     const std::string& address() const { return address_; }
     // The failure text once done, empty when the read succeeded.

@@ -1,8 +1,6 @@
 #include "examples/sample_game/module/hud.h"
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "boot/directroy_helper.h"
 #include "boot/log.h"
@@ -24,8 +22,7 @@ namespace sample {
 
 namespace {
 
-// How long start-up waits for the packaged emoji atlas before going on without it.
-constexpr auto kEmojiWait = std::chrono::seconds(10);
+// How long the panels take to slide in.
 constexpr float kSlideSeconds = 0.6f;
 
 }  // namespace
@@ -60,13 +57,7 @@ void Hud::Update(const Battle& battle) {
 void Hud::LoadEmoji() {
     engine::PackagedFileRequest request(orvane::DirectroyHelper::MakeStreamingPath("emoji/emoji"));
     request.Send();
-    const auto giveUp = std::chrono::steady_clock::now() + kEmojiWait;
-    while (!request.isDone() && std::chrono::steady_clock::now() < giveUp)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (!request.isDone()) {
-        engine::Log::Warning("Launcher: no emoji atlas (still reading it after 10 s)");
-        return;
-    }
+    request.Wait();
     if (!request.error().empty()) {
         engine::Log::Warning("Launcher: no emoji atlas (" + request.error() + ")");
         return;

@@ -20,8 +20,7 @@ struct Outcome {
 Outcome Fetch(const std::string& address) {
     PackagedFileRequest request(address);
     request.Send();
-    while (!request.isDone())
-        std::this_thread::yield();
+    request.Wait();
     return {request.error(), request.TakeData()};
 }
 
@@ -72,8 +71,7 @@ TEST(PackagedFileRequestTest, ResultsAreOnlyThereOnceDone) {
     EXPECT_THROW(request.error(), InvalidOperationError);
     request.Send();
     request.Send();  // a second send changes nothing
-    while (!request.isDone())
-        std::this_thread::yield();
+    request.Wait();
     EXPECT_EQ(request.error(), PackagedFileRequest::kNotFound);
 }
 
