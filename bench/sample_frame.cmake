@@ -2,6 +2,8 @@
 orvane_bench(sample_frame_bench
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/sample_frame_bench.cpp)
 add_dependencies(sample_frame_bench orvane-shell sample_game)
+# It runs the shell the way the tests do, through their header-only command runner.
+target_include_directories(sample_frame_bench PRIVATE "${CMAKE_SOURCE_DIR}")
 target_compile_definitions(sample_frame_bench PRIVATE
   ORVANE_SHELL="$<TARGET_FILE:orvane-shell>"
   SAMPLE_GAME="${CMAKE_BINARY_DIR}/examples/sample_game"

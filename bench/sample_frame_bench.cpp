@@ -1,33 +1,18 @@
 // The sample game's whole frame at 1280 x 720, the way `make run` plays it (packaged bundles, the touch
 // script, every effect), timed by the shell's own stage timers: the frame, the simulation, rendering and
 // within it the UI and each camera effect (mean and largest milliseconds per frame).
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
+
+#include "tests/support/command.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kFrames = 600;
-
-struct Run {
-    int status = -1;
-    std::string output;
-};
-
-Run RunShell(const std::string& command) {
-    Run run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe))
-        run.output += buffer.data();
-    run.status = pclose(pipe);
-    return run;
-}
 
 // The shell's table starts at its heading line and ends before the next line that is not a stage.
 std::string StageTable(const std::string& output) {
@@ -53,11 +38,11 @@ int main() {
                                 "/package' --data '" + data.string() + "' --platform android --frames " +
                                 std::to_string(kFrames) + " --size 1280x720 --input '" + SAMPLE_INPUT +
                                 "' --stats";
-    const Run run = RunShell(command);
+    const orvane::testing::CommandResult run = orvane::testing::RunCommand(command);
     fs::remove_all(data);
     const std::string table = StageTable(run.output);
-    if (run.status != 0 || table.empty()) {
-        std::fprintf(stderr, "sample_frame_bench: the sample did not run (status %d):\n%s", run.status,
+    if (run.exitCode != 0 || table.empty()) {
+        std::fprintf(stderr, "sample_frame_bench: the sample did not run (exit %d):\n%s", run.exitCode,
                      run.output.c_str());
         return 1;
     }
